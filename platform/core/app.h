@@ -1,0 +1,43 @@
+// The application object and the program's few contacts with the operating system:
+// folder and name of the executable, title and version, files, the user name, random
+// numbers and a clock. Tests set the folder, the clock and the random source.
+#pragma once
+#include "datetime.h"
+#include <QString>
+#include <functional>
+
+namespace core {
+
+struct App {
+    static QString path();          // the program's folder, no trailing separator
+    static QString exeName();       // the executable's name without extension ("tolvane")
+    static QString title();
+    static int major();
+    static int minor();
+    static int revision();
+    static void setPath(const QString& folder);          // tests point the program elsewhere
+    static void setExeName(const QString& name);
+    static void setTitle(const QString& title);
+    // The folder path joined with a name by the platform's separator.
+    static QString join(const QString& folder, const QString& name);
+};
+
+// Files as the program sees them: "exists" sees plain, non-hidden files only.
+bool fileExists(const QString& path);
+void killFile(const QString& path);                      // Error 53 when absent, 75/70 when refused
+void renameFile(const QString& from, const QString& to); // Error 58 when the target exists
+
+QString osUserName();
+
+// The clock: real time unless a test has set it. now() is to the whole second.
+DateTime now();
+DateTime today();
+void setClock(std::function<DateTime()> clock);          // empty function: back to real time
+
+// Randomize and Rnd: a value in [0, 1). Tests may seed or replace the source.
+void randomize();
+void randomize(uint64_t seed);
+double rnd();
+void setRandomSource(std::function<double()> source);
+
+}  // namespace core

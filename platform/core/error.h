@@ -1,0 +1,38 @@
+// The run-time error that every layer raises: a number and a description, shown by
+// the forms as "number -> description" and its siblings.
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace core {
+
+class Error : public std::runtime_error {
+public:
+    Error(long number, const QString& description)
+        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+    long number() const { return number_; }
+    const QString& description() const { return description_; }
+
+private:
+    long number_;
+    QString description_;
+};
+
+// Numbers the program shows or tests, kept in one place.
+namespace err {
+constexpr long TypeMismatch = 13;
+constexpr long Overflow = 6;
+constexpr long DivisionByZero = 11;
+constexpr long SubscriptOutOfRange = 9;
+constexpr long InvalidUseOfNull = 94;
+constexpr long InvalidProcedureCall = 5;
+constexpr long FileNotFound = 53;
+constexpr long FileAlreadyExists = 58;
+constexpr long PermissionDenied = 70;
+constexpr long BofOrEof = 3021;
+constexpr long ObjectClosed = 3704;
+constexpr long EngineRefused = -2147467259;      // any refusal by the storage engine
+constexpr long FieldAssignFailed = -2147217887;  // a value a field cannot take
+}  // namespace err
+
+}  // namespace core
