@@ -20,10 +20,18 @@ float CSng(const Variant& v);
 double CDbl(const Variant& v);
 bool CBool(const Variant& v);              // "true"/"false" in any case, numbers non-zero
 double Int(double d);                      // floor
+// 16- and 32-bit results of integer arithmetic: overflow -> Error 6 (added by core).
+int16_t checkedInt16(int64_t n);
+int32_t checkedInt32(int64_t n);
+// DateDiff("d", a, b) on variants: texts are read by CDate first (added by core).
+int64_t dateDiffDays(const Variant& a, const Variant& b);
 
-// Half to even at the given number of decimals: the rounding of conversions.
+// Half to even at the given number of decimals: the rounding of conversions. At 0
+// decimals on the binary value itself (nearbyint); at more, on the shortest
+// round-trip decimal text, as Currency::fromDouble.
 double roundHalfEven(double d, int decimals = 0);
-// Half away from zero: the rounding of number formats.
+// Half away from zero: the rounding of number formats, on the value's 15 significant
+// digits (the precision the runtime displays doubles with): 1.005 -> 1.01.
 double roundHalfAway(double d, int decimals = 0);
 
 QString Trim(const QString& s);            // blanks only; line breaks stay

@@ -10,6 +10,11 @@ class Error : public std::runtime_error {
 public:
     Error(long number, const QString& description)
         : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+    // The error with the runtime's own description of its number ("Overflow", ...).
+    explicit Error(long number) : Error(number, standardDescription(number)) {}
+    // The runtime's description of a run-time error number; "Application-defined or
+    // object-defined error" for a number it does not know.
+    static QString standardDescription(long number);
     long number() const { return number_; }
     const QString& description() const { return description_; }
 
@@ -28,6 +33,7 @@ constexpr long InvalidUseOfNull = 94;
 constexpr long InvalidProcedureCall = 5;
 constexpr long FileNotFound = 53;
 constexpr long FileAlreadyExists = 58;
+constexpr long PathFileAccess = 75;
 constexpr long PermissionDenied = 70;
 constexpr long BofOrEof = 3021;
 constexpr long ObjectClosed = 3704;

@@ -16,6 +16,9 @@ struct RegionalSettings {
     QChar timeSeparator = ':';
     QChar decimalSeparator = '.';
     QChar thousandsSeparator = ',';
+    // The locale whose day and month names the long date shows and reads ("en_US",
+    // "ar_SA", ...). Added by core; the names of Hijri months are core's own.
+    QString nameLocale = QStringLiteral("en_US");
 
     static const RegionalSettings& current();
     static void setCurrent(const RegionalSettings& s);
