@@ -1,0 +1,319 @@
+// Times the data layer against raw sqlite3 prepared statements on the same file of
+// 1,000,000 share rows: (a) one member's rows of one year, opened and walked;
+// (b) the whole table walked, with the memory that walk takes; (c) 10,000 rows added in
+// one transaction through AddNew/Update. Prints each figure and the ratio to raw.
+//
+// Usage: data_bench [file]   (default /tmp/tolvane-bench.mdb, kept and reused)
+#include "data/data.h"
+#include "data/sqlfunctions.h"
+#include "data/storage.h"
+#include "core/error.h"
+#include "core/regional.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+const char* Password = "bench";
+const int Rows = 1000000;
+const int Members = 10;
+const int Years = 10;
+
+db::Schema ledgerSchema()
+{
+    using namespace db;
+    Schema s;
+    s.tables = {{"ledger",
+                 {lng("id", true), text("name", 50), lng("transactionid"), boolean("creditordebit"), currency("amount"),
+                  currency("totalamount"), boolean("valid"), date("ddate"), date("enteredon"), text("enteredby", 20),
+                  text("transactiondetail", 100, true), text("paymentdetail", 100, true), text("paymentmethod", 15),
+                  lng("gtype")},
+                 {{"id", "id", true}, {"name", "name", false}, {"transactionid", "transactionid", false},
+                  {"creditordebit", "creditordebit", false}, {"gtype", "gtype", false}}}};
+    return s;
+}
+
+QString memberName(int i)
+{
+    static const char* names[Members] = {"هدى", "عمر", "سارة", "خالد", "مريم", "يوسف", "ليلى", "أحمد", "نور", "زيد"};
+    return QString::fromUtf8(names[i % Members]);
+}
+
+double seconds(const std::function<void()>& f, int repeat = 3)
+{
+    double best = 1e100;
+    for (int i = 0; i < repeat; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        best = std::min(best, s);
+    }
+    return best;
+}
+
+long statusKb(const char* key)
+{
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+}
+
+sqlite3* rawOpen(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(db, Password, int(std::strlen(Password)));
+    db::registerFunctions(db);   // the same collation: the index on name needs it
+    return db;
+}
+
+void check(sqlite3* db, int rc)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+const char* InsertSql =
+    "INSERT INTO ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, enteredby, "
+    "transactiondetail, paymentdetail, paymentmethod, gtype) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+void bindRow(sqlite3_stmt* st, int i)
+{
+    const QByteArray name = memberName(i).toUtf8();
+    const QByteArray day = db::store::canonicalDate(
+        core::DateTime::fromParts(2016 + (i / Members) % Years, 1 + i % 12, 1 + i % 28, 10, 0, 0));
+    static const QByteArray method = QString::fromUtf8("نقداً").toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, i / 3);
+    sqlite3_bind_int(st, 3, i % 2);
+    sqlite3_bind_double(st, 4, (i % 100000) / 100.0);
+    sqlite3_bind_double(st, 5, (i % 100000) / 25.0);
+    sqlite3_bind_int(st, 6, 1);
+    sqlite3_bind_text(st, 7, day.constData(), day.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 8, day.constData(), day.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 9, "admin", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 10, "rent of the shop", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 11, "", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 12, method.constData(), method.size(), SQLITE_STATIC);
+    sqlite3_bind_int(st, 13, 1 + i % 19);
+}
+
+void fill(const QString& path)
+{
+    QFile::remove(path);
+    db::Database::create(path, Password, ledgerSchema());
+    sqlite3* db = rawOpen(path);
+    sqlite3_stmt* st = nullptr;
+    check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
+    check(db, sqlite3_prepare_v2(db, InsertSql, -1, &st, nullptr));
+    for (int i = 0; i < Rows; ++i) {
+        bindRow(st, i);
+        check(db, sqlite3_step(st));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+}
+
+// What a caller does with a row: look at every value.
+int64_t sink = 0;   // printed at the end, so no read is optimised away
+
+void useRaw(sqlite3_stmt* st, int n)
+{
+    for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: sink += sqlite3_column_int64(st, c); break;
+        case SQLITE_FLOAT: sink += int64_t(sqlite3_column_double(st, c)); break;
+        case SQLITE_TEXT: {
+            const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                sqlite3_column_bytes(st, c));
+            sink += s.size();
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void useRecord(db::Recordset& rs)
+{
+    const int n = rs.fieldCount();
+    for (int c = 0; c < n; ++c) {
+        const core::Variant v = rs.field(c).value();
+        switch (v.type()) {
+        case core::VarType::Long: sink += v.asInt(); break;
+        case core::VarType::Currency: sink += v.asCurrency().raw(); break;
+        case core::VarType::Boolean: sink += v.asBool(); break;
+        case core::VarType::Date: sink += v.asDate().seconds(); break;
+        case core::VarType::String: sink += v.asString().size(); break;
+        default: break;
+        }
+    }
+}
+
+const char* OneYearSql = "select * from ledger where name=? and ddate >= ? and ddate < ?";
+
+void report(const char* what, double layer, double raw)
+{
+    std::printf("%-48s layer %8.3f s   raw %8.3f s   ratio %.2f\n", what, layer, raw, layer / raw);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tolvane-bench.mdb");
+    const QString connString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=" + Password;
+
+    bool ready = false;
+    if (QFileInfo::exists(path)) {
+        try {
+            db::Connection cn;
+            cn.open(connString);
+            db::Recordset rs;
+            rs.open("select count(*) as n from ledger", &cn, db::adOpenStatic, db::adLockReadOnly);
+            ready = rs.field("n").value().asInt() == Rows;
+        } catch (const core::Error&) {
+        }
+    }
+    if (!ready) {
+        std::printf("filling %d rows into %s ...\n", Rows, qPrintable(path));
+        const double t = seconds([&] { fill(path); }, 1);
+        std::printf("filled in %.1f s\n", t);
+    }
+    std::printf("file: %s, %lld bytes, %d rows\n", qPrintable(path), (long long)QFileInfo(path).size(), Rows);
+
+    db::Connection cn;
+    cn.open(connString);
+    sqlite3* raw = rawOpen(path);
+    const db::Params oneYear = {db::Param::text(memberName(3)), db::Param::date(core::Variant(core::DateTime::fromParts(2019, 1, 1))),
+                                db::Param::date(core::Variant(core::DateTime::fromParts(2020, 1, 1)))};
+
+    // (b) first, so that its memory figure is not hidden by the peaks of the others.
+    long rowsB = 0;
+    const long rssBefore = statusKb("VmRSS:");
+    resetPeak();
+    const double layerB = seconds([&] {
+        db::Recordset rs;
+        rs.open("select * from ledger", &cn, db::adOpenForwardOnly, db::adLockReadOnly);
+        rowsB = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            useRecord(rs);
+            ++rowsB;
+        }
+        rs.close();
+    });
+    const long peakB = statusKb("VmHWM:") - rssBefore;
+    const double rawB = seconds([&] {
+        sqlite3_stmt* st = nullptr;
+        check(raw, sqlite3_prepare_v2(raw, "select * from ledger", -1, &st, nullptr));
+        while (sqlite3_step(st) == SQLITE_ROW) useRaw(st, sqlite3_column_count(st));
+        sqlite3_finalize(st);
+    });
+
+    // (d) for information: the whole table held, as a browser opens it (static).
+    long heldKb = 0;
+    const double layerD = seconds([&] {
+        const long before = statusKb("VmRSS:");
+        db::Recordset rs;
+        rs.open("select * from ledger", &cn, db::adOpenStatic, db::adLockOptimistic);
+        heldKb = statusKb("VmRSS:") - before;
+        for (; !rs.eof(); rs.moveNext()) useRecord(rs);
+        rs.close();
+    }, 1);
+
+    long rowsA = 0;
+    const double layerA = seconds([&] {
+        db::Recordset rs;
+        rs.open(OneYearSql, &cn, db::adOpenStatic, db::adLockReadOnly, db::adCmdText, oneYear);
+        rowsA = rs.recordCount();
+        for (; !rs.eof(); rs.moveNext()) useRecord(rs);
+        rs.close();
+    });
+    const double rawA = seconds([&] {
+        sqlite3_stmt* st = nullptr;
+        check(raw, sqlite3_prepare_v2(raw, OneYearSql, -1, &st, nullptr));
+        const QByteArray name = memberName(3).toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, "2019-01-01 00:00:00", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, "2020-01-01 00:00:00", -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) useRaw(st, sqlite3_column_count(st));
+        sqlite3_finalize(st);
+    });
+
+    const int Added = 10000;
+    const double layerC = seconds([&] {
+        cn.beginTrans();
+        db::Recordset rs;
+        rs.open("ledger", &cn, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+        const core::Variant day(core::DateTime::fromParts(2026, 1, 5, 10, 0, 0));
+        for (int i = 0; i < Added; ++i) {
+            rs.addNew();
+            rs.field("name") = memberName(i);
+            rs.field("transactionid") = i / 3;
+            rs.field("creditordebit") = i % 2 == 0;
+            rs.field("amount") = core::Variant(core::Currency::fromRaw(int64_t(i % 100000) * 100));
+            rs.field("totalamount") = core::Variant(core::Currency::fromRaw(int64_t(i % 100000) * 400));
+            rs.field("valid") = true;
+            rs.field("ddate") = day;
+            rs.field("enteredon") = day;
+            rs.field("enteredby") = QString("admin");
+            rs.field("transactiondetail") = QString("rent of the shop");
+            rs.field("paymentdetail") = QString("");
+            rs.field("paymentmethod") = QString::fromUtf8("نقداً");
+            rs.field("gtype") = 1 + i % 19;
+            rs.update();
+        }
+        rs.close();
+        cn.rollbackTrans();   // the file stays at its million rows for the next run
+    });
+    const double rawC = seconds([&] {
+        sqlite3_stmt* st = nullptr;
+        check(raw, sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr));
+        check(raw, sqlite3_prepare_v2(raw, InsertSql, -1, &st, nullptr));
+        for (int i = 0; i < Added; ++i) {
+            bindRow(st, i);
+            check(raw, sqlite3_step(st));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        check(raw, sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr));
+    });
+
+    std::printf("\n");
+    char label[96];
+    std::snprintf(label, sizeof label, "(a) one member, one year (%ld rows): open+walk", rowsA);
+    report(label, layerA, rawA);
+    std::snprintf(label, sizeof label, "(b) whole table (%ld rows): walk", rowsB);
+    report(label, layerB, rawB);
+    std::snprintf(label, sizeof label, "(c) add %d rows in one transaction", Added);
+    report(label, layerC, rawC);
+    std::printf("(b) memory: peak %ld KB above the start, for %lld bytes of file\n", peakB,
+                (long long)QFileInfo(path).size());
+    report("(d) whole table held (static): open+walk", layerD, rawB);
+    std::printf("(d) memory held: %ld KB (%ld bytes a row)\n", heldKb, heldKb * 1024 / Rows);
+    std::printf("(checksum %lld)\n", (long long)sink);
+    sqlite3_close(raw);
+    return 0;
+}

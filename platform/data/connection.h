@@ -1,0 +1,75 @@
+// A connection to one password-protected database file, opened from the connection
+// string the program builds. The object outlives its openings: it is closed and opened
+// again on another string, never replaced. Statements are written in the program's SQL
+// dialect and translated on execution; values travel only as parameters.
+#pragma once
+#include "data/constants.h"
+#include "data/param.h"
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace db {
+
+struct Session;   // the open file handle, shared with the recordsets opened on it
+
+struct TableInfo {
+    QString name;
+    QString type;     // "TABLE", "SYSTEM TABLE" or "VIEW"
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;Jet OLEDB:Database Password=<pw>".
+    // A missing file, a file that is not a database or a wrong password raise an Error
+    // and leave the file untouched. Opening an open connection raises an Error too.
+    void open(const QString& connectionString, const QString& user = {},
+              const QString& password = {}, int options = -1);
+    void close();                         // rolls back an unfinished transaction
+    bool isOpen() const;
+    int state() const { return isOpen() ? adStateOpen : adStateClosed; }
+    QString connectionString() const;     // as given to open
+    QString path() const;                 // the file of the last opening
+
+    // Kept and reported; every recordset reads its rows on the client anyway.
+    void setCursorLocation(int location) { cursorLocation_ = location; }
+    int cursorLocation() const { return cursorLocation_; }
+
+    // Runs one statement (DML, DDL, SELECT ... INTO) and returns the rows it changed.
+    int execute(const QString& sql, const Params& params = {}, int options = -1);
+
+    // Nested transactions; beginTrans returns the new level (1 for the outermost).
+    // commitTrans and rollbackTrans act on the innermost and raise an Error when
+    // none is open. A failed statement leaves the transaction open for the rollback.
+    int beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const { return transactionLevel() > 0; }
+    int transactionLevel() const;
+
+    // Every table and view, ordered by type and then by name as text
+    // (ledger, ledger1, ledger10, ledger2); the engine's own tables are "SYSTEM TABLE".
+    QList<TableInfo> tables();
+
+    std::shared_ptr<Session> session() const { return session_; }   // for recordsets
+
+private:
+    std::shared_ptr<Session> session_;
+    QString connectionString_;
+    QString path_;
+    int cursorLocation_ = adUseServer;
+};
+
+// The parts of a connection string that matter here; an Error when it names no file.
+struct ConnectionString {
+    QString path;
+    QString password;
+    static ConnectionString parse(const QString& text);
+};
+
+}  // namespace db

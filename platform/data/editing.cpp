@@ -1,0 +1,265 @@
+// Editing rows: the record events in their fixed order, saving an edit (or holding it
+// for a batch), writing rows back by rowid inside one savepoint, and undoing edits.
+#include "recordset_p.h"
+#include "sqltokens.h"
+#include "core/error.h"
+#include <algorithm>
+
+namespace db {
+
+namespace rs {
+
+[[noreturn]] void noCurrentRow()
+{
+    throw core::Error(core::err::BofOrEof,
+                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                     "Requested operation requires a current record."));
+}
+
+[[noreturn]] void notAllowed(const QString& why)
+{
+    throw core::Error(err::NotAllowed, QStringLiteral("Operation is not allowed in this context: %1").arg(why));
+}
+
+[[noreturn]] void readOnly()
+{
+    throw core::Error(err::ReadOnly, QStringLiteral("Current Recordset does not support updating. This may be a "
+                                                    "limitation of the provider, or of the selected locktype."));
+}
+
+[[noreturn]] void cancelled()
+{
+    throw core::Error(err::OperationCancelled, QStringLiteral("Operation was cancelled."));
+}
+
+void notifyRows(RecordsetImpl& d)
+{
+    for (RecordsetListener* l : QList<RecordsetListener*>(d.listeners)) l->rowsChanged(*d.q);
+}
+
+void notifyCurrent(RecordsetImpl& d)
+{
+    for (RecordsetListener* l : QList<RecordsetListener*>(d.listeners)) l->currentChanged(*d.q);
+}
+
+void fireMoveComplete(RecordsetImpl& d, int reason)
+{
+    if (d.events.moveComplete) d.events.moveComplete(reason, adStatusOK);
+    notifyCurrent(d);
+}
+
+void fireWillMove(RecordsetImpl& d, int reason)
+{
+    int status = adStatusOK;
+    if (d.events.willMove) d.events.willMove(reason, status);
+    if (status == adStatusCancel) cancelled();
+}
+
+bool isBatch(const RecordsetImpl& d) { return d.lockType == adLockBatchOptimistic; }
+
+// Only rows added and never saved are removed, and they stand at the end.
+void removeRow(RecordsetImpl& d, Row* row)
+{
+    auto vit = std::find(d.view.rbegin(), d.view.rend(), row);
+    if (vit != d.view.rend()) {
+        const size_t at = size_t(std::distance(d.view.begin(), vit.base()) - 1);
+        d.view.erase(d.view.begin() + long(at));
+        for (size_t i = at; i < d.view.size(); ++i) d.view[i]->viewIndex = int(i);
+    }
+    auto rit = std::find_if(d.rows.rbegin(), d.rows.rend(), [&](const auto& p) { return p.get() == row; });
+    if (rit != d.rows.rend()) d.rows.erase(std::next(rit).base());
+}
+// Writes the rows inside one savepoint: all of them, or none and an Error.
+void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
+{
+    if (rows.empty()) return;
+    Session& s = liveSession(d);
+    if (d.baseTable.isEmpty() || !d.hasRowid) readOnly();
+    std::vector<int64_t> newIds(rows.size(), 0);
+    const bool many = rows.size() > 1;
+    if (many) s.savepoint("recordset_write");
+    try {
+        for (size_t k = 0; k < rows.size(); ++k) {
+            Row* r = rows[k];
+            QStringList names;
+            std::vector<size_t> which;
+            for (size_t i = 0; i < d.cols.size(); ++i) {
+                if (!r->edit || i >= r->edit->changed.size() || !r->edit->changed[i] || !d.cols[i].updatable) continue;
+                // A column selected twice writes once, with its last value.
+                const int dup = names.indexOf(d.cols[i].baseColumn);
+                if (dup >= 0) { which[size_t(dup)] = i; continue; }
+                names << d.cols[i].baseColumn;
+                which.push_back(i);
+            }
+            QString text;
+            const QString table = sql::quoteName(d.baseTable);
+            if (r->added) {
+                if (names.isEmpty()) text = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+                else {
+                    QStringList q, marks;
+                    for (const QString& n : names) { q << sql::quoteName(n); marks << QStringLiteral("?"); }
+                    text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, q.join(','), marks.join(','));
+                }
+            } else {
+                if (names.isEmpty()) continue;
+                QStringList sets;
+                for (const QString& n : names) sets << sql::quoteName(n) + QStringLiteral(" = ?");
+                text = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(','));
+            }
+            sqlite3_stmt* st = s.prepare(text);
+            int b = 1;
+            for (size_t i : which) store::bindValue(st, b++, r->values[i], d.cols[i].kind);
+            if (!r->added) sqlite3_bind_int64(st, b, r->rowid);
+            const int rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            if (rc != SQLITE_DONE) s.fail(rc);
+            if (r->added) newIds[k] = sqlite3_last_insert_rowid(s.db);
+            else if (sqlite3_changes(s.db) != 1)
+                throw core::Error(core::err::EngineRefused,
+                                  QStringLiteral("Row cannot be located for updating. Some values may have been "
+                                                 "changed since it was last read."));
+        }
+        if (many) s.release("recordset_write");
+    } catch (...) {
+        if (many) s.rollbackTo("recordset_write");
+        throw;
+    }
+    for (size_t k = 0; k < rows.size(); ++k) {
+        Row* r = rows[k];
+        if (r->added) {
+            r->rowid = newIds[k];
+            r->added = false;
+            for (size_t i = 0; i < d.cols.size(); ++i)
+                if (d.cols[i].autoIncrement && d.cols[i].updatable) r->values[i] = core::Variant::lng(int32_t(r->rowid));
+        }
+        reread(d, r);
+        r->dirty = false;
+        r->edit.reset();
+    }
+}
+
+void finishEdit(RecordsetImpl& d)
+{
+    d.editMode = adEditNone;
+    d.editRow = nullptr;
+    d.beforeAdd = nullptr;
+}
+
+// Saves the edit in progress: will-change-record (update) first; a handler may cancel
+// the edit, and then nothing is written. In batch mode the row waits for UpdateBatch.
+void saveEdit(RecordsetImpl& d)
+{
+    Row* r = d.editRow;
+    if (d.editMode == adEditNone || !r || d.inSaveEvent) return;
+    int status = adStatusOK;
+    d.inSaveEvent = true;
+    try {
+        if (d.events.willChangeRecord) d.events.willChangeRecord(adRsnUpdate, 1, status);
+    } catch (...) {
+        d.inSaveEvent = false;
+        throw;
+    }
+    d.inSaveEvent = false;
+    if (status == adStatusCancel) cancelled();
+    if (d.editRow != r || d.editMode == adEditNone) return;   // the handler cancelled the edit
+    if (!isBatch(d)) writeRows(d, {r});
+    finishEdit(d);
+    if (d.events.recordChangeComplete) d.events.recordChangeComplete(adRsnUpdate, 1, adStatusOK);
+    notifyRows(d);
+    if (!d.loaded && !d.streaming && !r->dirty) {
+        // Adding to an unread table: keep nothing that has been written.
+        d.rows.erase(std::remove_if(d.rows.begin(), d.rows.end(),
+                                    [&](const auto& p) { return p.get() != r; }), d.rows.end());
+        d.view.assign(1, r);
+        r->viewIndex = 0;
+        d.pos = 0;
+    }
+}
+
+void undoRow(RecordsetImpl& d, Row* r)
+{
+    if (r->added) {
+        removeRow(d, r);
+        return;
+    }
+    if (r->edit) r->values = r->edit->original;
+    r->edit.reset();
+    r->dirty = false;
+}
+
+void cancelEdit(RecordsetImpl& d)
+{
+    Row* r = d.editRow;
+    if (d.editMode == adEditNone || !r) return;
+    const bool wasAdd = d.editMode == adEditAdd;
+    Row* back = d.beforeAdd;
+    undoRow(d, r);
+    finishEdit(d);
+    if (wasAdd) {
+        const bool shown = back && back->viewIndex >= 0 && size_t(back->viewIndex) < d.view.size()
+                           && d.view[size_t(back->viewIndex)] == back;
+        d.pos = shown ? back->viewIndex : long(d.view.size());
+    }
+    if (d.events.recordChangeComplete)
+        d.events.recordChangeComplete(wasAdd ? adRsnUndoAddNew : adRsnUndoUpdate, 1, adStatusOK);
+    if (wasAdd) fireMoveComplete(d, adRsnMove);   // back on the row current before AddNew
+    notifyRows(d);
+}
+
+// Moves to a position computed after any pending edit has been saved.
+void moveTo(RecordsetImpl& d, int reason, const std::function<long()>& target)
+{
+    d.requireOpen();
+    ensureLoaded(d);
+    if (d.editMode != adEditNone && !d.inSaveEvent) saveEdit(d);
+    fireWillMove(d, reason);
+    d.pos = target();
+    fireMoveComplete(d, reason);
+}
+
+}  // namespace rs
+
+using namespace rs;
+
+void RecordsetImpl::setValue(int f, const core::Variant& v)
+{
+    requireOpen();
+    if (lockType == adLockReadOnly || streaming) readOnly();
+    Row* r = currentRow();
+    if (!r) noCurrentRow();
+    const ColumnInfo& c = cols[size_t(f)];
+    if (!c.updatable)
+        throw core::Error(core::err::FieldAssignFailed,
+                          QStringLiteral("Field '%1' cannot be updated: it is not a column of the table '%2'.")
+                              .arg(c.name, baseTable));
+    core::Variant stored;
+    try {
+        stored = store::coerce(v, c.kind, c.size);
+    } catch (const core::Error& e) {
+        throw core::Error(core::err::FieldAssignFailed,
+                          QStringLiteral("The value cannot be stored in field '%1': %2").arg(c.name, e.description()));
+    }
+    const bool first = editMode == adEditNone;
+    if (first) {
+        int status = adStatusOK;
+        if (events.willChangeRecord) events.willChangeRecord(adRsnFirstChange, 1, status);
+        if (status == adStatusCancel) cancelled();
+        r = currentRow();
+        if (!r) noCurrentRow();
+    }
+    int status = adStatusOK;
+    if (events.willChangeField) events.willChangeField(*fields[size_t(f)], status);
+    if (status == adStatusCancel) cancelled();
+    if (!r->edit) r->edit = std::make_unique<RowEdit>(RowEdit{r->values, std::vector<bool>(cols.size(), false)});
+    r->values[size_t(f)] = stored;
+    r->edit->changed[size_t(f)] = true;
+    r->dirty = true;
+    if (editMode == adEditNone) {
+        editMode = adEditInProgress;
+        editRow = r;
+    }
+    if (events.fieldChangeComplete) events.fieldChangeComplete(*fields[size_t(f)], adStatusOK);
+    if (first && events.recordChangeComplete) events.recordChangeComplete(adRsnFirstChange, 1, adStatusOK);
+    for (RecordsetListener* l : QList<RecordsetListener*>(listeners)) l->valueChanged(*q, r->viewIndex, f);
+}
+}  // namespace db

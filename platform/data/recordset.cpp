@@ -1,0 +1,485 @@
+// The recordset's public face: opening and closing, moves and positions, fields,
+// adding and saving, filters, finds, clones, requery and resync, and grid access.
+#include "data/recordset.h"
+#include "recordset_p.h"
+#include "core/convert.h"
+#include "core/error.h"
+#include <algorithm>
+
+namespace db {
+
+using namespace rs;
+
+
+Recordset::Recordset() : d(std::make_unique<RecordsetImpl>()) { d->q = this; }
+Recordset::~Recordset()
+{
+    if (d && d->own) d->own->close();
+}
+Recordset::Recordset(Recordset&& o) noexcept : d(std::move(o.d))
+{
+    if (d) d->q = this;
+    o.d = std::make_unique<RecordsetImpl>();
+    o.d->q = &o;
+}
+Recordset& Recordset::operator=(Recordset&& o) noexcept
+{
+    if (this != &o) {
+        if (d && d->own) d->own->close();
+        d = std::move(o.d);
+        if (d) d->q = this;
+        o.d = std::make_unique<RecordsetImpl>();
+        o.d->q = &o;
+    }
+    return *this;
+}
+
+void Recordset::open(const QString& source, Connection* connection, int cursorType, int lockType, int options,
+                     const Params& params)
+{
+    if (d->open) throw core::Error(3705, QStringLiteral("Operation is not allowed when the object is open."));
+    if (!connection || !connection->isOpen())
+        throw core::Error(core::err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed (the connection is not open)."));
+    if (cursorType >= 0) d->cursorType = cursorType;
+    if (lockType >= 0) d->lockType = lockType;
+    // The same state object is reused, so handlers and listeners set before the open
+    // (and references to events()) stay valid.
+    resetState(*d);
+    d->connection = connection;
+    d->session = connection->session();
+    d->source = source;
+    d->params = params;
+    d->streaming = d->cursorType == adOpenForwardOnly && d->lockType == adLockReadOnly;
+    try {
+        openQuery(*d, source, options);
+    } catch (...) {
+        if (d->own) d->own->close();
+        d->own.reset();
+        throw;
+    }
+    d->open = true;
+    d->pos = 0;
+    fireMoveComplete(*d, adRsnMove);
+    notifyRows(*d);
+}
+
+void Recordset::open(const QString& source, const QString& connectionString, int cursorType, int lockType,
+                     int options, const Params& params)
+{
+    if (d->open) throw core::Error(3705, QStringLiteral("Operation is not allowed when the object is open."));
+    auto own = std::make_unique<Connection>();
+    own->open(connectionString);
+    Connection* c = own.get();
+    d->own = std::move(own);
+    open(source, c, cursorType, lockType, options, params);
+}
+
+void Recordset::close()
+{
+    d->requireOpen();
+    if (d->stream) {
+        sqlite3_finalize(d->stream);
+        d->stream = nullptr;
+    }
+    if (d->own) d->own->close();
+    d->own.reset();
+    d->open = false;
+    d->rows.clear();
+    d->view.clear();
+    d->streamHasRow = false;
+    d->editMode = adEditNone;
+    d->editRow = nullptr;
+    notifyRows(*d);
+}
+
+bool Recordset::isOpen() const { return d->open; }
+QString Recordset::source() const { return d->source; }
+Connection* Recordset::activeConnection() const { return d->open ? d->connection : nullptr; }
+void Recordset::setCursorType(int t) { d->cursorType = t; }
+int Recordset::cursorType() const { return d->cursorType; }
+void Recordset::setLockType(int t) { d->lockType = t; }
+int Recordset::lockType() const { return d->lockType; }
+void Recordset::setCursorLocation(int l) { d->cursorLocation = l; }
+int Recordset::cursorLocation() const { return d->cursorLocation; }
+
+long Recordset::recordCount()
+{
+    d->requireOpen();
+    if (d->streaming) return -1;
+    ensureLoaded(*d);
+    return long(d->view.size());
+}
+
+bool Recordset::eof()
+{
+    d->requireOpen();
+    if (d->streaming) return !d->streamHasRow;
+    if (!d->loaded && d->currentRow()) return false;
+    ensureLoaded(*d);
+    return d->view.empty() || d->pos >= long(d->view.size());
+}
+
+bool Recordset::bof()
+{
+    d->requireOpen();
+    if (d->streaming) return false;
+    if (!d->loaded && d->currentRow()) return false;
+    ensureLoaded(*d);
+    return d->view.empty() || d->pos < 0;
+}
+
+long Recordset::absolutePosition()
+{
+    d->requireOpen();
+    if (d->streaming) return adPosUnknown;
+    ensureLoaded(*d);
+    if (d->view.empty()) return adPosUnknown;
+    if (d->pos < 0) return adPosBOF;
+    if (d->pos >= long(d->view.size())) return adPosEOF;
+    return d->pos + 1;
+}
+
+void Recordset::setAbsolutePosition(long p)
+{
+    d->requireOpen();
+    if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot move to a position"));
+    ensureLoaded(*d);
+    if (p < 1 || p > long(d->view.size()))
+        throw core::Error(3001, QStringLiteral("The position %1 is outside the %2 rows of the recordset.").arg(p).arg(d->view.size()));
+    moveTo(*d, adRsnMove, [&] { return std::min(p - 1, long(d->view.size())); });
+}
+
+core::Variant Recordset::bookmark()
+{
+    d->requireOpen();
+    if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset has no bookmarks"));
+    ensureLoaded(*d);
+    Row* r = d->currentRow();
+    if (!r) noCurrentRow();
+    return core::Variant::lng(r->bookmark);
+}
+
+void Recordset::setBookmark(const core::Variant& b)
+{
+    d->requireOpen();
+    if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset has no bookmarks"));
+    ensureLoaded(*d);
+    int mark = 0;
+    try {
+        mark = core::CLng(b);
+    } catch (const core::Error&) {
+    }
+    moveTo(*d, adRsnMove, [&]() -> long {
+        for (size_t i = 0; i < d->view.size(); ++i)
+            if (d->view[i]->bookmark == mark) return long(i);
+        throw core::Error(3001, QStringLiteral("The bookmark names no row of the recordset as it is filtered."));
+    });
+}
+
+void Recordset::moveFirst()
+{
+    d->requireOpen();
+    if (d->streaming) {
+        // Forward-only: moving first runs the query again.
+        liveSession(*d);
+        sqlite3_reset(d->stream);
+        bindAll(d->stream, d->params);
+        stepStream(*d);
+        if (!d->streamHasRow) noCurrentRow();
+        fireMoveComplete(*d, adRsnMoveFirst);
+        return;
+    }
+    ensureLoaded(*d);
+    if (d->view.empty()) noCurrentRow();
+    moveTo(*d, adRsnMoveFirst, [] { return 0L; });
+}
+
+void Recordset::moveLast()
+{
+    d->requireOpen();
+    if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot move back"));
+    ensureLoaded(*d);
+    if (d->view.empty()) noCurrentRow();
+    moveTo(*d, adRsnMoveLast, [&] { return long(d->view.size()) - 1; });
+}
+
+void Recordset::moveNext()
+{
+    d->requireOpen();
+    if (d->streaming) {
+        if (!d->streamHasRow) noCurrentRow();
+        liveSession(*d);
+        stepStream(*d);
+        fireMoveComplete(*d, adRsnMoveNext);
+        return;
+    }
+    ensureLoaded(*d);
+    if (d->pos >= long(d->view.size())) noCurrentRow();
+    Row* from = d->currentRow();
+    const long fromPos = d->pos;
+    moveTo(*d, adRsnMoveNext, [&] {
+        // Saving may have dropped a cancelled new row: step from where it stood.
+        const long n = long(d->view.size());
+        long at = fromPos;
+        if (!(fromPos >= 0 && fromPos < n && d->view[size_t(fromPos)] == from)) {
+            const auto it = std::find(d->view.begin(), d->view.end(), from);
+            at = it != d->view.end() ? long(it - d->view.begin()) : d->pos - 1;
+        }
+        return std::min(at + 1, n);
+    });
+}
+
+void Recordset::movePrevious()
+{
+    d->requireOpen();
+    if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot move back"));
+    ensureLoaded(*d);
+    if (d->pos < 0 || d->view.empty()) noCurrentRow();
+    moveTo(*d, adRsnMovePrevious, [&] { return std::max(std::min(d->pos, long(d->view.size())) - 1, -1L); });
+}
+
+int Recordset::fieldCount() const { return int(d->cols.size()); }
+
+Field& Recordset::field(int index)
+{
+    d->requireOpen();
+    if (index < 0 || index >= int(d->fields.size()))
+        throw core::Error(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                                            "requested name or ordinal (%1).").arg(index));
+    return *d->fields[size_t(index)];
+}
+
+Field& Recordset::field(const QString& name)
+{
+    d->requireOpen();
+    auto it = d->byName.constFind(name.toLower());
+    if (it == d->byName.constEnd())
+        throw core::Error(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                                            "requested name or ordinal (%1).").arg(name));
+    return *d->fields[size_t(*it)];
+}
+
+bool Recordset::hasField(const QString& name) const { return d->byName.contains(name.toLower()); }
+
+void Recordset::addNew()
+{
+    d->requireOpen();
+    if (d->lockType == adLockReadOnly || d->streaming) readOnly();
+    if (d->baseTable.isEmpty() || !d->hasRowid) readOnly();
+    if (d->editMode != adEditNone) saveEdit(*d);
+    int status = adStatusOK;
+    if (d->events.willChangeRecord) d->events.willChangeRecord(adRsnAddNew, 1, status);
+    if (status == adStatusCancel) cancelled();
+    auto row = std::make_unique<Row>();
+    row->values.assign(d->cols.size(), core::Variant::null());
+    row->added = true;
+    row->dirty = true;
+    row->bookmark = d->nextBookmark++;
+    Row* r = row.get();
+    d->beforeAdd = d->currentRow();
+    d->rows.push_back(std::move(row));
+    r->viewIndex = int(d->view.size());
+    d->view.push_back(r);
+    d->pos = r->viewIndex;
+    d->editMode = adEditAdd;
+    d->editRow = r;
+    if (d->events.recordChangeComplete) d->events.recordChangeComplete(adRsnAddNew, 1, adStatusOK);
+    fireMoveComplete(*d, adRsnMove);
+    notifyRows(*d);
+}
+
+void Recordset::update()
+{
+    d->requireOpen();
+    saveEdit(*d);
+}
+
+void Recordset::cancelUpdate()
+{
+    d->requireOpen();
+    cancelEdit(*d);
+}
+
+void Recordset::updateBatch()
+{
+    d->requireOpen();
+    if (!isBatch(*d)) {
+        saveEdit(*d);
+        return;
+    }
+    std::vector<Row*> pending;
+    for (auto& r : d->rows)
+        if (r->dirty) pending.push_back(r.get());
+    if (pending.empty()) return;
+    int status = adStatusOK;
+    if (d->events.willChangeRecord) d->events.willChangeRecord(adRsnUpdate, int(pending.size()), status);
+    if (status == adStatusCancel) cancelled();
+    pending.clear();
+    for (auto& r : d->rows)
+        if (r->dirty) pending.push_back(r.get());
+    writeRows(*d, pending);
+    finishEdit(*d);
+    if (d->events.recordChangeComplete) d->events.recordChangeComplete(adRsnUpdate, int(pending.size()), adStatusOK);
+    notifyRows(*d);
+}
+
+void Recordset::cancelBatch()
+{
+    d->requireOpen();
+    Row* current = d->currentRow();
+    std::vector<Row*> pending;
+    for (auto& r : d->rows)
+        if (r->dirty) pending.push_back(r.get());
+    for (Row* r : pending) undoRow(*d, r);
+    finishEdit(*d);
+    auto it = std::find(d->view.begin(), d->view.end(), current);
+    d->pos = it != d->view.end() ? long(it - d->view.begin()) : 0;
+    if (d->events.recordChangeComplete) d->events.recordChangeComplete(adRsnUndoUpdate, int(pending.size()), adStatusOK);
+    fireMoveComplete(*d, adRsnMove);
+    notifyRows(*d);
+}
+
+int Recordset::editMode() const { return d->editMode; }
+
+void Recordset::setFilter(const QString& criteria)
+{
+    d->requireOpen();
+    if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot be filtered"));
+    ensureLoaded(*d);
+    Criteria c = Criteria::parse(criteria, [&](const QString& n) { return d->byName.value(n.toLower(), -1); });
+    if (d->editMode != adEditNone) saveEdit(*d);
+    d->filter = c;
+    d->filterText = criteria;
+    rebuildView(*d);
+    d->pos = 0;
+    fireMoveComplete(*d, adRsnMove);
+    notifyRows(*d);
+}
+
+QString Recordset::filter() const { return d->filterText; }
+
+void Recordset::find(const QString& criteria)
+{
+    d->requireOpen();
+    if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot search"));
+    ensureLoaded(*d);
+    Criteria c = Criteria::parse(criteria, [&](const QString& n) { return d->byName.value(n.toLower(), -1); });
+    moveTo(*d, adRsnMove, [&] {
+        const long n = long(d->view.size());
+        for (long i = std::max(d->pos, 0L); i < n; ++i) {
+            Row* r = d->view[size_t(i)];
+            if (c.matches([&](int f) { return r->values[size_t(f)]; })) return i;
+        }
+        return n;
+    });
+}
+
+Recordset Recordset::clone()
+{
+    d->requireOpen();
+    if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot be cloned"));
+    ensureLoaded(*d);
+    Recordset out;
+    RecordsetImpl& c = *out.d;
+    c.session = d->session;
+    c.connection = d->own ? nullptr : d->connection;
+    c.source = d->source;
+    c.params = d->params;
+    c.cursorType = d->cursorType;
+    c.lockType = d->lockType;
+    c.cursorLocation = d->cursorLocation;
+    c.open = true;
+    c.selectSql = d->selectSql;
+    c.rereadSql = d->rereadSql;
+    c.baseTable = d->baseTable;
+    c.hasRowid = d->hasRowid;
+    c.tableSource = d->tableSource;
+    c.loaded = true;
+    c.cols = d->cols;
+    for (size_t i = 0; i < c.cols.size(); ++i) {
+        c.fields.push_back(RecordsetImpl::makeField(&c, int(i)));
+    }
+    c.byName = d->byName;
+    for (const auto& r : d->rows) {
+        auto copy = r->copy();
+        if (copy->added) continue;   // an unsaved new row stays with its recordset
+        c.rows.push_back(std::move(copy));
+    }
+    c.nextBookmark = d->nextBookmark;
+    c.filter = d->filter;
+    c.filterText = d->filterText;
+    rebuildView(c);
+    c.pos = 0;
+    return out;
+}
+
+void Recordset::requery()
+{
+    d->requireOpen();
+    if (d->editMode != adEditNone) saveEdit(*d);
+    for (auto& r : d->rows)
+        if (r->dirty) notAllowed(QStringLiteral("there are changes not yet saved; call UpdateBatch or CancelBatch first"));
+    if (d->streaming) {
+        moveFirst();
+        return;
+    }
+    loadRows(*d);
+    d->pos = 0;
+    finishEdit(*d);
+    fireMoveComplete(*d, adRsnRequery);
+    notifyRows(*d);
+}
+
+void Recordset::resync()
+{
+    d->requireOpen();
+    if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot be re-read"));
+    ensureLoaded(*d);
+    if (d->editMode != adEditNone)
+        notAllowed(QStringLiteral("an edit is in progress; update or cancel it first"));
+    if (!d->hasRowid) {
+        const long keep = d->pos;
+        loadRows(*d);
+        d->pos = std::min(keep, long(d->view.size()));
+    } else {
+        for (auto& r : d->rows)
+            if (!r->added && !r->dirty) reread(*d, r.get());
+        rebuildView(*d);
+        d->pos = std::min(d->pos, long(d->view.size()));
+    }
+    notifyRows(*d);
+}
+
+RecordsetEvents& Recordset::events() { return d->events; }
+
+void Recordset::addListener(RecordsetListener* l)
+{
+    if (l && !d->listeners.contains(l)) d->listeners.append(l);
+}
+
+void Recordset::removeListener(RecordsetListener* l) { d->listeners.removeAll(l); }
+
+int Recordset::viewCount() const
+{
+    if (!d->open) return 0;
+    if (d->streaming) return d->streamHasRow ? 1 : 0;
+    if (!d->loaded) ensureLoaded(*d);
+    return int(d->view.size());
+}
+
+core::Variant Recordset::viewValue(int viewRow, int f) const
+{
+    if (!d->open || f < 0 || f >= int(d->cols.size())) return core::Variant::null();
+    if (d->streaming) return d->streamHasRow && viewRow == 0 ? d->streamRow.values[size_t(f)] : core::Variant::null();
+    if (viewRow < 0 || viewRow >= int(d->view.size())) return core::Variant::null();
+    return d->view[size_t(viewRow)]->values[size_t(f)];
+}
+
+int Recordset::currentViewRow() const
+{
+    if (!d->open) return -1;
+    if (d->streaming) return d->streamHasRow ? 0 : -1;
+    return d->pos >= 0 && d->pos < long(d->view.size()) ? int(d->pos) : -1;
+}
+
+}  // namespace db

@@ -1,0 +1,214 @@
+// Opening, keying and closing files, statement preparation and error translation.
+#include "session.h"
+#include "sqlfunctions.h"
+#include "storage.h"
+#include "core/error.h"
+#include "data/constants.h"
+#include <QFileInfo>
+#include <memory>
+
+namespace db {
+
+namespace {
+
+QHash<QString, int>& registry()
+{
+    static QHash<QString, int> r;
+    return r;
+}
+
+// Constraint names are "<column>:<rule>" (see ddl.cpp).
+QString describeCheck(const QString& name)
+{
+    const int colon = name.lastIndexOf(':');
+    const QString column = colon > 0 ? name.left(colon) : name;
+    const QString rule = colon > 0 ? name.mid(colon + 1) : QString();
+    if (rule == QLatin1String("empty"))
+        return QStringLiteral("Field '%1' cannot be a zero-length string.").arg(column);
+    if (rule == QLatin1String("length"))
+        return QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add. "
+                              "Try inserting or pasting less data.").arg(column);
+    if (rule == QLatin1String("range"))
+        return QStringLiteral("The value for field '%1' is out of range or of the wrong type.").arg(column);
+    if (rule == QLatin1String("date"))
+        return QStringLiteral("The value for field '%1' is not a valid date.").arg(column);
+    return QStringLiteral("Data type mismatch in field '%1'.").arg(column);
+}
+
+}  // namespace
+
+QString canonicalPath(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+int openCount(const QString& canonical) { return registry().value(canonical, 0); }
+
+QString describeRefusal(const QString& m)
+{
+    if (m.startsWith(QLatin1String("UNIQUE constraint failed")))
+        return QStringLiteral("The changes you requested to the table were not successful because they would create "
+                              "duplicate values in the index (%1). Change the data in the field that contains "
+                              "duplicate data and try again.").arg(m.section(':', 1).trimmed());
+    if (m.startsWith(QLatin1String("CHECK constraint failed")))
+        return describeCheck(m.section(':', 1).trimmed());
+    if (m.startsWith(QLatin1String("no such table")))
+        return QStringLiteral("The database engine cannot find the input table or query '%1'. "
+                              "Make sure it exists and that its name is spelled correctly.").arg(m.section(':', 1).trimmed());
+    if (m.startsWith(QLatin1String("no such column")))
+        return QStringLiteral("Unknown field name: '%1'.").arg(m.section(':', 1).trimmed());
+    if (m.contains(QLatin1String("syntax error")))
+        return QStringLiteral("Syntax error in the statement (%1).").arg(m);
+    if (m.contains(QLatin1String("already exists")))
+        return QStringLiteral("The table already exists (%1).").arg(m);
+    if (m.contains(QLatin1String("database is locked")))
+        return QStringLiteral("The database is in use by another connection and could not be written; try again.");
+    return m;
+}
+
+std::shared_ptr<Session> Session::open(const QString& path, const QString& password, bool create)
+{
+    if (path.isEmpty())
+        throw core::Error(core::err::EngineRefused, QStringLiteral("The connection string names no database file."));
+    const QFileInfo fi(path);
+    if (!create && !fi.isFile())
+        throw core::Error(core::err::EngineRefused, QStringLiteral("Could not find file '%1'.").arg(path));
+
+    auto s = std::make_shared<Session>();
+    const QByteArray p = path.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &s->db,
+                             SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
+    if (rc != SQLITE_OK) {
+        const QString m = s->db ? QString::fromUtf8(sqlite3_errmsg(s->db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(s->db);
+        s->db = nullptr;
+        throw core::Error(core::err::EngineRefused, QStringLiteral("Cannot open the database file '%1': %2").arg(path, m));
+    }
+    const QByteArray key = password.toUtf8();
+    rc = sqlite3_key(s->db, key.constData(), key.size());
+    if (rc == SQLITE_OK) rc = sqlite3_exec(s->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(s->db);
+        s->db = nullptr;
+        if (rc == SQLITE_NOTADB)
+            throw core::Error(core::err::EngineRefused,
+                              QStringLiteral("Not a valid password, or '%1' is not a database file of this program.").arg(path));
+        throw core::Error(core::err::EngineRefused, QStringLiteral("Cannot read the database file '%1'.").arg(path));
+    }
+    sqlite3_busy_timeout(s->db, 5000);
+    sqlite3_extended_result_codes(s->db, 1);
+    try {
+        registerFunctions(s->db);
+    } catch (...) {
+        sqlite3_close_v2(s->db);
+        s->db = nullptr;
+        throw;
+    }
+    s->path = canonicalPath(path);
+    ++registry()[s->path];
+    return s;
+}
+
+Session::~Session() { close(); }
+
+void Session::close()
+{
+    if (!db) return;
+    for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
+    cache.clear();
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);   // a streaming recordset's statement may still be alive
+    db = nullptr;
+    level = 0;
+    if (--registry()[path] <= 0) registry().remove(path);
+}
+
+void Session::requireOpen() const
+{
+    if (!db)
+        throw core::Error(core::err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+void Session::fail(int rc, const QString& context) const
+{
+    QString m = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    m = describeRefusal(m);
+    if (!context.isEmpty()) m += QStringLiteral(" (") + context + ')';
+    throw core::Error(core::err::EngineRefused, m);
+}
+
+sqlite3_stmt* Session::prepare(const QString& sql)
+{
+    requireOpen();
+    auto it = cache.find(sql);
+    if (it != cache.end()) {
+        sqlite3_reset(*it);
+        sqlite3_clear_bindings(*it);
+        return *it;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &st, &tail);
+    if (rc != SQLITE_OK) fail(rc);
+    if (!st) throw core::Error(core::err::EngineRefused, QStringLiteral("The statement is empty."));
+    // One statement per call: a second one would otherwise be skipped without a word.
+    if (tail && !QByteArray(tail, int(text.constData() + text.size() - tail)).trimmed().isEmpty()) {
+        sqlite3_finalize(st);
+        throw core::Error(core::err::EngineRefused, QStringLiteral("Characters found after end of SQL statement."));
+    }
+    if (cache.size() > 200) {
+        for (sqlite3_stmt* old : std::as_const(cache)) sqlite3_finalize(old);
+        cache.clear();
+    }
+    cache.insert(sql, st);
+    return st;
+}
+
+void Session::exec(const QString& sql)
+{
+    requireOpen();
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) fail(rc);
+}
+
+int Session::run(const QString& sql, const Params& params)
+{
+    sqlite3_stmt* st = prepare(sql);
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size())
+        throw core::Error(core::err::EngineRefused,
+                          QStringLiteral("The statement takes %1 parameters; %2 were given.").arg(expected).arg(params.size()));
+    for (int i = 0; i < params.size(); ++i) store::bindParam(st, i + 1, params[i]);
+    const int before = sqlite3_total_changes(db);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(st);
+        fail(rc);
+    }
+    sqlite3_reset(st);
+    return sqlite3_total_changes(db) - before;
+}
+
+void Session::forgetStatements()
+{
+    for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
+    cache.clear();
+}
+
+void Session::savepoint(const char* name) { exec(QStringLiteral("SAVEPOINT ") + QLatin1String(name)); }
+void Session::release(const char* name) { exec(QStringLiteral("RELEASE ") + QLatin1String(name)); }
+void Session::rollbackTo(const char* name)
+{
+    if (!db) return;
+    const QByteArray n(name);
+    sqlite3_exec(db, ("ROLLBACK TO " + n).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("RELEASE " + n).constData(), nullptr, nullptr, nullptr);
+}
+
+}  // namespace db

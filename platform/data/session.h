@@ -1,0 +1,52 @@
+// The open file behind a connection: the SQLite handle, the transaction level and a
+// cache of prepared statements, shared by the connection and the recordsets opened on
+// it so that a recordset notices when its connection has been closed. Also the
+// in-process registry of open files that compaction consults, and the translation of
+// SQLite's refusals into the program's errors.
+#pragma once
+#include "data/param.h"
+#include <QHash>
+#include <QString>
+#include <sqlite3.h>
+
+namespace db {
+
+struct Session {
+    sqlite3* db = nullptr;
+    QString path;               // canonical path of the open file
+    int level = 0;              // transaction nesting
+
+    static std::shared_ptr<Session> open(const QString& path, const QString& password, bool create = false);
+    ~Session();
+    void close();
+    bool isOpen() const { return db != nullptr; }
+    void requireOpen() const;   // Error 3704 when closed
+
+    // Prepared once per text and kept; the statement is reset before it is handed out.
+    sqlite3_stmt* prepare(const QString& sql);
+    void exec(const QString& sql);                          // no parameters, no rows
+    int run(const QString& sql, const Params& params);      // rows changed
+
+    // Opens a savepoint around a multi-step write; release() or rollback() ends it.
+    void savepoint(const char* name);
+    void release(const char* name);
+    void rollbackTo(const char* name);
+
+    [[noreturn]] void fail(int rc, const QString& context = {}) const;
+
+    // After DDL the kept statements may describe tables that no longer look that way:
+    // their column lists are read before SQLite re-prepares them. None is ever held
+    // between calls, so they can all go.
+    void forgetStatements();
+
+    QHash<QString, sqlite3_stmt*> cache;
+};
+
+// The canonical form of a path, for the registry.
+QString canonicalPath(const QString& path);
+int openCount(const QString& canonical);
+
+// Readable text in the old engine's style for a refusal of the file.
+QString describeRefusal(const QString& sqliteMessage);
+
+}  // namespace db

@@ -1,0 +1,276 @@
+// Conversion of values between the program's Variant and what the file stores.
+#include "storage.h"
+#include "core/convert.h"
+#include "core/error.h"
+#include <cmath>
+#include <cstring>
+
+namespace db::store {
+
+namespace {
+
+// Days from 1970-01-01 of a civil date (proleptic Gregorian), and back.
+int64_t daysFromCivil(int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + int64_t(doe) - 719468;
+}
+
+void civilFromDays(int64_t z, int& y, int& m, int& d)
+{
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t yy = int64_t(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yy + (m <= 2));
+}
+
+const int64_t EpochDays = daysFromCivil(1899, 12, 30);   // the zero date
+
+int digits(const char* s, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+}  // namespace
+
+Kind kindOf(ColumnType t)
+{
+    switch (t) {
+    case ColumnType::Boolean: return Kind::Boolean;
+    case ColumnType::Byte: return Kind::Byte;
+    case ColumnType::Long: return Kind::Long;
+    case ColumnType::Currency: return Kind::Currency;
+    case ColumnType::Date: return Kind::Date;
+    case ColumnType::Text: return Kind::Text;
+    }
+    return Kind::None;
+}
+
+QString declType(const Column& c)
+{
+    switch (c.type) {
+    case ColumnType::Boolean: return QStringLiteral("BOOLEAN");
+    case ColumnType::Byte: return QStringLiteral("BYTE");
+    case ColumnType::Long: return c.autoIncrement ? QStringLiteral("INTEGER") : QStringLiteral("LONG");
+    case ColumnType::Currency: return QStringLiteral("CURRENCY REAL");   // REAL affinity keeps 5.0 a REAL
+    case ColumnType::Date: return QStringLiteral("DATE");
+    case ColumnType::Text: return QStringLiteral("TEXT(%1)").arg(c.size);
+    }
+    return {};
+}
+
+ColumnKind fromDeclType(const char* decl)
+{
+    ColumnKind k;
+    if (!decl) return k;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d == "BOOLEAN") k.kind = Kind::Boolean;
+    else if (d == "BYTE") k.kind = Kind::Byte;
+    else if (d == "LONG") k.kind = Kind::Long;
+    else if (d == "INTEGER") { k.kind = Kind::Long; k.autoIncrement = true; }
+    else if (d.startsWith("CURRENCY")) k.kind = Kind::Currency;
+    else if (d == "DATE") k.kind = Kind::Date;
+    else if (d.startsWith("TEXT")) {
+        k.kind = Kind::Text;
+        const int open = d.indexOf('('), close = d.indexOf(')');
+        k.size = open > 0 && close > open ? d.mid(open + 1, close - open - 1).trimmed().toInt() : 255;
+    }
+    return k;
+}
+
+QByteArray canonicalDate(const core::DateTime& dt)
+{
+    const int64_t secs = dt.seconds();
+    int64_t days = secs / 86400, rest = secs % 86400;
+    if (rest < 0) { rest += 86400; --days; }
+    int y, m, d;
+    civilFromDays(days + EpochDays, y, m, d);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, int(rest / 3600),
+                  int(rest / 60 % 60), int(rest % 60));
+    return QByteArray(buf, 19);
+}
+
+bool parseCanonicalDate(const char* s, int len, core::DateTime* out)
+{
+    if (len != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return false;
+    const int y = digits(s, 4), mo = digits(s + 5, 2), d = digits(s + 8, 2);
+    const int h = digits(s + 11, 2), mi = digits(s + 14, 2), se = digits(s + 17, 2);
+    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59)
+        return false;
+    const int64_t days = daysFromCivil(y, unsigned(mo), unsigned(d)) - EpochDays;
+    *out = core::DateTime::fromSeconds(days * 86400 + h * 3600 + mi * 60 + se);
+    return true;
+}
+
+double currencyToReal(const core::Currency& c)
+{
+    if (c.raw() > MaxCurrencyRaw || c.raw() < -MaxCurrencyRaw)
+        throw core::Error(core::err::Overflow,
+                          QStringLiteral("The amount %1 is larger than the database can hold exactly "
+                                         "(at most 100,000,000,000).").arg(c.toPlainText()));
+    return double(c.raw()) / double(core::Currency::Scale);
+}
+
+core::Currency realToCurrency(double d)
+{
+    // Stored amounts are whole ten-thousandths, so the nearest count is the amount;
+    // results of arithmetic in SQL round half to even like any conversion to currency.
+    const double scaled = d * double(core::Currency::Scale);
+    const double nearest = std::nearbyint(scaled);
+    if (std::fabs(scaled - nearest) < 1e-6 * std::max(1.0, std::fabs(scaled)) && std::fabs(nearest) < 9.2e18)
+        return core::Currency::fromRaw(int64_t(nearest));
+    return core::Currency::fromDouble(d);
+}
+
+core::Variant coerce(const core::Variant& v, Kind kind, int size)
+{
+    using core::Variant;
+    if (v.isNull() || v.isEmpty()) return Variant::null();
+    switch (kind) {
+    case Kind::None: return v;
+    case Kind::Boolean: return Variant(core::CBool(v));
+    case Kind::Byte: return Variant::byte(core::CByte(v));
+    case Kind::Long: return Variant::lng(core::CLng(v));
+    case Kind::Currency: {
+        core::Currency c = core::CCur(v);
+        currencyToReal(c);
+        return Variant(c);
+    }
+    case Kind::Date: return Variant(core::CDate(v));
+    case Kind::Text: {
+        QString s = core::CStr(v);
+        if (size > 0 && s.size() > size)
+            throw core::Error(core::err::FieldAssignFailed,
+                              QStringLiteral("The text is %1 characters long; the field holds at most %2.")
+                                  .arg(s.size()).arg(size));
+        return Variant(s);
+    }
+    }
+    return v;
+}
+
+void bindValue(sqlite3_stmt* st, int i, const core::Variant& v, Kind kind)
+{
+    using core::VarType;
+    if (v.isNull() || v.isEmpty()) { sqlite3_bind_null(st, i); return; }
+    if (kind != Kind::None && kind != Kind::Text) {
+        // Already converted by coerce for this kind.
+        switch (kind) {
+        case Kind::Boolean: sqlite3_bind_int(st, i, v.type() == VarType::Boolean ? v.asBool() : core::CBool(v)); return;
+        case Kind::Byte:
+        case Kind::Long: sqlite3_bind_int64(st, i, core::CLng(v)); return;
+        case Kind::Currency: sqlite3_bind_double(st, i, currencyToReal(core::CCur(v))); return;
+        case Kind::Date: {
+            const QByteArray t = canonicalDate(v.type() == VarType::Date ? v.asDate() : core::CDate(v));
+            sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+            return;
+        }
+        default: break;
+        }
+    }
+    switch (v.type()) {
+    case VarType::Boolean: sqlite3_bind_int(st, i, v.asBool() ? 1 : 0); return;
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: sqlite3_bind_int64(st, i, v.asInt()); return;
+    case VarType::Single:
+    case VarType::Double:
+        if (kind == Kind::Text) break;
+        sqlite3_bind_double(st, i, v.asDouble());
+        return;
+    case VarType::Currency:
+        if (kind == Kind::Text) break;
+        sqlite3_bind_double(st, i, currencyToReal(v.asCurrency()));
+        return;
+    case VarType::Date:
+        if (kind == Kind::Text) break;
+        {
+            const QByteArray t = canonicalDate(v.asDate());
+            sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+        }
+        return;
+    default: break;
+    }
+    const QByteArray t = (v.isText() ? v.asString() : core::CStr(v)).toUtf8();
+    sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+}
+
+void bindParam(sqlite3_stmt* st, int i, const Param& p)
+{
+    const core::Variant& v = p.value;
+    if (v.isNull() || v.isEmpty()) { sqlite3_bind_null(st, i); return; }
+    switch (p.type) {
+    case ParamType::Auto: bindValue(st, i, v, Kind::None); return;
+    case ParamType::Text: bindValue(st, i, core::Variant(v.isText() ? v.asString() : core::CStr(v)), Kind::Text); return;
+    case ParamType::Integer: sqlite3_bind_int(st, i, core::CInt(v)); return;
+    case ParamType::Long: sqlite3_bind_int(st, i, core::CLng(v)); return;
+    case ParamType::Date: bindValue(st, i, core::Variant(core::CDate(v)), Kind::Date); return;
+    case ParamType::Boolean: sqlite3_bind_int(st, i, core::CBool(v) ? 1 : 0); return;
+    case ParamType::Currency: bindValue(st, i, core::Variant(core::CCur(v)), Kind::Currency); return;
+    case ParamType::Double: sqlite3_bind_double(st, i, core::CDbl(v)); return;
+    }
+}
+
+core::Variant readValue(sqlite3_stmt* st, int c, Kind kind)
+{
+    using core::Variant;
+    const int t = sqlite3_column_type(st, c);
+    if (t == SQLITE_NULL) return Variant::null();
+    switch (kind) {
+    case Kind::Boolean: return Variant(sqlite3_column_int64(st, c) != 0);
+    case Kind::Byte:
+        if (t == SQLITE_INTEGER) return Variant::byte(uint8_t(sqlite3_column_int(st, c)));
+        break;
+    case Kind::Long:
+        if (t == SQLITE_INTEGER) return Variant::lng(int32_t(sqlite3_column_int64(st, c)));
+        break;
+    case Kind::Currency:
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return Variant(realToCurrency(sqlite3_column_double(st, c)));
+        break;
+    case Kind::Date:
+        if (t == SQLITE_TEXT) {
+            core::DateTime d;
+            if (parseCanonicalDate(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                   sqlite3_column_bytes(st, c), &d))
+                return Variant(d);
+        }
+        break;
+    case Kind::Text:
+    case Kind::None: break;
+    }
+    switch (t) {
+    case SQLITE_INTEGER: {
+        const int64_t n = sqlite3_column_int64(st, c);
+        if (n >= INT32_MIN && n <= INT32_MAX) return Variant::lng(int32_t(n));
+        return Variant(double(n));
+    }
+    case SQLITE_FLOAT: return Variant(realToCurrency(sqlite3_column_double(st, c)));
+    default: break;
+    }
+    const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    const int n = sqlite3_column_bytes(st, c);
+    if (kind == Kind::None && n == 19) {
+        core::DateTime d;
+        if (parseCanonicalDate(s, n, &d)) return Variant(d);
+    }
+    return Variant(QString::fromUtf8(s, n));
+}
+
+}  // namespace db::store

@@ -1,0 +1,49 @@
+// How values are held in the file and read back. Booleans are 0/1, bytes and longs
+// integers, dates the text "YYYY-MM-DD HH:MM:SS", and currency a REAL that is always a
+// whole number of ten-thousandths within +-100,000,000,000: inside that range a double
+// names each such amount exactly, so every stored amount reads back unchanged, and SQL
+// arithmetic and comparisons with literals in the statements work on plain numbers.
+// Sums of currency go through the layer's exact sum (integer ten-thousandths).
+#pragma once
+#include "core/variant.h"
+#include "data/param.h"
+#include "data/schema.h"
+#include <QByteArray>
+#include <sqlite3.h>
+
+namespace db::store {
+
+// The stored kind of a column, known from its declared type; None for expressions.
+enum class Kind { None, Boolean, Byte, Long, Currency, Date, Text };
+
+struct ColumnKind {
+    Kind kind = Kind::None;
+    int size = 0;               // Text: characters
+    bool autoIncrement = false;
+};
+
+ColumnKind fromDeclType(const char* declType);
+QString declType(const Column& c);            // the declared type written into the file
+Kind kindOf(ColumnType t);
+
+constexpr int64_t MaxCurrencyRaw = 1000000000000000LL;   // 100,000,000,000.0000
+
+QByteArray canonicalDate(const core::DateTime& d);
+bool parseCanonicalDate(const char* s, int len, core::DateTime* out);
+double currencyToReal(const core::Currency& c);          // Error when out of the exact range
+core::Currency realToCurrency(double d);
+
+// Converts a value written to a column of the kind, as field assignment does: text to
+// date by the regional settings, text to number, double to currency half to even.
+// Raises the conversion's Error when it cannot be done.
+core::Variant coerce(const core::Variant& v, Kind kind, int size);
+
+// Binds a value already converted to the kind (None: by the value's own kind).
+void bindValue(sqlite3_stmt* st, int index, const core::Variant& v, Kind kind);
+void bindParam(sqlite3_stmt* st, int index, const Param& p);
+
+// Reads a result column by the column's stored kind; expressions are read by their
+// value: integers as Long, REAL as currency, text in the stored date form as dates.
+core::Variant readValue(sqlite3_stmt* st, int column, Kind kind);
+
+}  // namespace db::store
