@@ -1,10 +1,32 @@
-// Entry point of the program: starts the application and hands over to the start-up sequence.
+// Entry point of the program: starts the application, plugs the login dialog and the
+// main window into the start-up sequence, runs it, and then the message loop for as
+// long as a form is loaded.
+#include "startup/form_hooks.h"
+#include "startup/main_sequence.h"
+#include "forms/application.h"
 #include <QApplication>
-#include <QMessageBox>
+#ifdef TOLVANE_HAVE_ACCESS
+#include "access/frm_login.h"
+#endif
+#ifdef TOLVANE_HAVE_SHELL
+#include "shell/main_window.h"
+#endif
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMessageBox::information(nullptr, "tolvane", "tolvane");
-    return 0;
+#ifdef TOLVANE_HAVE_ACCESS
+    engine::setLoginDialog(&useraccess::RunLoginDialog);
+#endif
+#ifdef TOLVANE_HAVE_SHELL
+    engine::setMainWindow(&shell::ShowMainWindow);
+#endif
+    int status = 0;
+    const int loopStatus = forms::Application::run([&status] {
+        status = engine::RunMain();
+        // After an error no window may go on running on a half-started program.
+        if (status != 0)
+            forms::Application::end(status);
+    });
+    return status != 0 ? status : loopStatus;
 }

@@ -33,6 +33,10 @@ void Database::compact(const QString& src, const QString& dst, const QString& pa
 {
     if (!QFileInfo(src).isFile())
         throw core::Error(core::err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(src));
+    // Opened with the right to create, an empty file would pass for an empty database.
+    if (QFileInfo(src).size() == 0)
+        throw core::Error(core::err::EngineRefused,
+                          QStringLiteral("Not a valid password, or '%1' is not a database file of this program.").arg(src));
     if (openCount(canonicalPath(src)) > 0)
         throw core::Error(core::err::EngineRefused,
                           QStringLiteral("The database '%1' is in use. Close every connection to it before compacting.").arg(src));

@@ -91,20 +91,22 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
                 names << d.cols[i].baseColumn;
                 which.push_back(i);
             }
-            QString text;
-            const QString table = sql::quoteName(d.baseTable);
-            if (r->added) {
-                if (names.isEmpty()) text = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-                else {
+            if (!r->added && names.isEmpty()) continue;
+            QByteArray key(1, r->added ? 'i' : 'u');
+            for (size_t i : which) key += QByteArray::number(qulonglong(i)) + ',';
+            QString& text = d.writeTexts[key];
+            if (text.isEmpty()) {
+                const QString table = sql::quoteName(d.baseTable);
+                if (r->added && names.isEmpty()) text = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+                else if (r->added) {
                     QStringList q, marks;
                     for (const QString& n : names) { q << sql::quoteName(n); marks << QStringLiteral("?"); }
                     text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, q.join(','), marks.join(','));
+                } else {
+                    QStringList sets;
+                    for (const QString& n : names) sets << sql::quoteName(n) + QStringLiteral(" = ?");
+                    text = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(','));
                 }
-            } else {
-                if (names.isEmpty()) continue;
-                QStringList sets;
-                for (const QString& n : names) sets << sql::quoteName(n) + QStringLiteral(" = ?");
-                text = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(','));
             }
             sqlite3_stmt* st = s.prepare(text);
             int b = 1;

@@ -252,7 +252,9 @@ Field& Recordset::field(int index)
 Field& Recordset::field(const QString& name)
 {
     d->requireOpen();
-    auto it = d->byName.constFind(name.toLower());
+    // Most callers write names in lower case already: look those up without a copy.
+    const bool lower = std::none_of(name.begin(), name.end(), [](QChar c) { return c.toLower() != c; });
+    auto it = d->byName.constFind(lower ? name : name.toLower());
     if (it == d->byName.constEnd())
         throw core::Error(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
                                                             "requested name or ordinal (%1).").arg(name));

@@ -64,6 +64,9 @@ struct RecordsetImpl {
     std::vector<ColumnInfo> cols;
     std::vector<std::unique_ptr<Field>> fields;
     QHash<QString, int> byName;             // lower-case name -> first field of that name
+    // INSERT and UPDATE texts by the columns they write ('i' or 'u', then the column
+    // indexes), so that adding thousands of rows builds each text once.
+    QHash<QByteArray, QString> writeTexts;
 
     std::vector<std::unique_ptr<Row>> rows;
     std::vector<Row*> view;

@@ -106,6 +106,7 @@ void describe(RecordsetImpl& d, sqlite3_stmt* st, const sql::Statement& parsed)
     d.cols.clear();
     d.fields.clear();
     d.byName.clear();
+    d.writeTexts.clear();
     const bool namesMatch = parsed.writtenNames.size() == n && !parsed.selectStar;
     for (int i = 0; i < n; ++i) {
         ColumnInfo c;
@@ -304,6 +305,7 @@ void resetState(RecordsetImpl& d)
     d.cols.clear();
     d.fields.clear();
     d.byName.clear();
+    d.writeTexts.clear();
     d.rows.clear();
     d.view.clear();
     d.pos = 0;

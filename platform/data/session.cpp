@@ -75,6 +75,10 @@ std::shared_ptr<Session> Session::open(const QString& path, const QString& passw
     const QFileInfo fi(path);
     if (!create && !fi.isFile())
         throw core::Error(core::err::EngineRefused, QStringLiteral("Could not find file '%1'.").arg(path));
+    // SQLite would take an empty file for a new database and write into it.
+    if (!create && fi.size() == 0)
+        throw core::Error(core::err::EngineRefused,
+                          QStringLiteral("Not a valid password, or '%1' is not a database file of this program.").arg(path));
 
     auto s = std::make_shared<Session>();
     const QByteArray p = path.toUtf8();

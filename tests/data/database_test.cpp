@@ -54,10 +54,16 @@ TEST_F(Files, OpeningRefusesMissingForeignAndWronglyKeyedFiles)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'j'));
     }
+    const QString empty = dir.filePath("empty.mdb");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     struct OpenCase { const char* what; QString connString; QString file; };
     const OpenCase cases[] = {
         {"wrong password", fixture::connectionString(path, "wrong"), path},
         {"not a database", fixture::connectionString(junk, password), junk},
+        {"an empty file", fixture::connectionString(empty, password), empty},
         {"missing file", fixture::connectionString(dir.filePath("none.mdb"), password), dir.filePath("none.mdb")},
     };
     for (const OpenCase& c : cases) {
@@ -72,6 +78,9 @@ TEST_F(Files, OpeningRefusesMissingForeignAndWronglyKeyedFiles)
         EXPECT_EQ(fixture::fileBytes(c.file), before);
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("none.mdb")));
+    EXPECT_NE(errorOf([&] { Database::compact(empty, dir.filePath("emptyx.mdb"), password); }), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("emptyx.mdb")));
+    EXPECT_EQ(fixture::fileBytes(empty), QByteArray());
     EXPECT_EQ(Database::openConnections(path), 0);
     cn.open(connString);
     EXPECT_TRUE(Database::integrityOk(path, password));

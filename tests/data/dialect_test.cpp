@@ -31,6 +31,13 @@ TEST(Dialect, RewritesOnlyOutsideLiteralsAndBrackets)
         {"select * from members where name='O''Brien -- true'", "select * from members where name='O''Brien -- true'"},
         {"select iif(valid=false,'ملغي','') as valid from expenses", "select iif(valid=0,'ملغي','') as valid from expenses"},
         {"select * from [ledger] -- true\n where valid = true", "select * from [ledger] -- true\n where valid = 1"},
+        {"select * from members where name='a /* true */ b' and valid=false", "select * from members where name='a /* true */ b' and valid=0"},
+        {"select [group by true], [a & b] from [my table] where x='[true]'", "select [group by true], [a & b] from [my table] where x='[true]'"},
+        {"select 'x'&'y''s & true'&name as t from members", "select 'x'||'y''s & true'||name as t from members"},
+        {"select truename, istrue, group_id from t where falsely=true", "select truename, istrue, group_id from t where falsely=1"},
+        {"select * from members where ( name='O''Brien'  or  name='ali' ) and valid=true",
+         "select * from members where ( name='O''Brien'  or  name='ali' ) and valid=1"},
+        {"select * from t where name='?' and id=?", "select * from t where name='?' and id=?"},
     };
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.in);

@@ -1,6 +1,7 @@
 // The statements the program writes, run through the layer on a small family: each
 // query returns the expected rows and each statement changes what it should.
 #include "fixture.h"
+#include "data/ddl.h"
 #include "core/convert.h"
 #include "core/error.h"
 
@@ -53,6 +54,37 @@ protected:
         cn.execute("insert into users (userid, name, rank, valid) values ('Bob', 'Bob', 1, true)");
         cn.execute("insert into users (userid, name, rank, valid) values ('old', 'Old', 2, false)");
         cn.execute("insert into audit_users (id, userid, password, rank, updatetype) values (2, 'Bob', 'x', 1, 'update')");
+
+        // The lookup, audit and archive tables that only these texts read.
+        const std::vector<Table> more = {
+            {"archives", {text("table", 30), text("archive", 30), text("interval", 30)}, {{"archive", "archive", true}}},
+            {"relations", {lng("id", true), text("relationar", 20), text("relationen", 20)}, {{"id", "id", true}}},
+            {"sexes", {lng("id", true), text("sexar", 20), text("sexen", 20)}, {{"id", "id", true}}},
+            {"audit_members",
+             {lng("idkey", true), text("name", 50), byte("sex"), text("title", 10, true), byte("relation"), date("dob"),
+              byte("group"), boolean("valid"), date("lastupdate"), date("updatedon"), text("updatedby", 20), text("updatetype", 10)},
+             {{"idkey", "idkey", true}, {"name", "name", false}}},
+            {"audit_general",
+             {lng("idkey", true), lng("id"), lng("transactionid"), boolean("valid"), boolean("creditordebit"), currency("amount"),
+              date("ddate"), date("enteredon"), text("enteredby", 20), text("transactiondetail", 100, true),
+              text("paymentdetail", 100, true), text("paymentmethod", 15), lng("gtype"), date("lastupdate"),
+              date("updatedon"), text("updatedby", 20), text("updatetype", 10)},
+             {{"idkey", "idkey", true}, {"id", "id", false}, {"transactionid", "transactionid", false}}},
+        };
+        for (const Table& t : more) {
+            cn.execute(createTableSql(t));
+            for (const QString& ix : createIndexSql(t)) cn.execute(ix);
+        }
+        for (auto r : {std::pair{"زوجه", "Wife"}, {"ولد", "Son"}, {"بنت", "Daughter"}})
+            cn.execute("insert into relations (relationar, relationen) values (?, ?)", {Param::text(r.first), Param::text(r.second)});
+        for (auto r : {std::pair{"ذكر", "Male"}, {"أنثى", "Female"}})
+            cn.execute("insert into sexes (sexar, sexen) values (?, ?)", {Param::text(r.first), Param::text(r.second)});
+        cn.execute("insert into audit_members (name, sex, title, relation, [group], valid, updatetype) values ('Omar', 1, '', 2, 2, true, 'edit')");
+        cn.execute("insert into audit_members (name, sex, relation, [group], valid, updatetype) values ('Zaid', 1, 9, 1, false, 'edit')");
+        cn.execute("insert into audit_general (id, transactionid, valid, creditordebit, amount, ddate, paymentmethod, gtype) "
+                   "select id, transactionid, valid, creditordebit, amount, ddate, paymentmethod, gtype from [general] order by id desc");
+        cn.execute("insert into archives ([table], archive, [interval]) values (?, ?, ?)",
+                   {Param::text("ledger"), Param::text("ledger1"), Param::text("31/12/2024 - 01/01/2024")});
     }
 };
 
@@ -116,6 +148,21 @@ TEST_F(SqlTexts, QueriesReturnTheExpectedRows)
          "where ddate >= ? and ddate < ? order by id", {Param::date(day(2025, 1, 20)), Param::date(day(2025, 2, 3))}, "valid", {"", "ملغي"}},
         {"select * from [general] where ddate between ? and ?", {Param::date(day(2025, 1, 1)), Param::date(day(2025, 2, 2))},
          "transactionid", {"1", "2", "3"}},
+        {"select sexen from sexes order by id", {}, "sexen", {"Male", "Female"}},
+        {"select relationar from relations order by id", {}, "relationar", {"زوجه", "ولد", "بنت"}},
+        {"select * from members where valid=true order by relation ", {}, "name", {"Huda", "Omar", "Sara"}},
+        {"select id from details where credit=False", {}, "id", {"1", "2", "3"}},
+        {"select detailar from details", {}, "detailar", {"تلفون", "كهرباء", "أخرى", "راتب", "أخرى"}},
+        {"select * from [ledger] where transactionid=1", {}, "name", {"Huda", "Omar", "Sara"}},
+        {"select creditordebit,sum(amount) as tot from [ledger] where valid = true group by creditordebit", {}, "tot", {"90", "399.9999"}},
+        {"select idkey,name,sex,title,(select relationen from relations where relation=id) as relation,dob,group,lastupdate,"
+         "updatedon,updatedby,updatetype from [audit_members] Order by idkey", {}, "relation", {"Son", "<null>"}},
+        {"select idkey,name,sex,title,(select relationar from relations where relation=id) as relation,dob,group,lastupdate,"
+         "updatedon,updatedby,updatetype from [audit_members] Order by idkey", {}, "group", {"2", "1"}},
+        {"select idkey,id,transactionid,amount,ddate,creditordebit,(select detailen from details where gtype=details.id) as gtype,"
+         "valid,enteredon,enteredby,transactiondetail,paymentdetail,paymentmethod,lastupdate from [audit_general]  Order by ddate",
+         {}, "gtype", {"Salary", "Phone", "<null>", "Other"}},
+        {"select * from archives where [table]=?", {Param::text("LEDGER")}, "interval", {"31/12/2024 - 01/01/2024"}},
     };
     for (const QueryCase& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
@@ -195,15 +242,41 @@ TEST_F(SqlTexts, ArchivingCopiesColumnsWithoutIndexesAndRestoresIds)
 
 TEST_F(SqlTexts, AFailedStatementLeavesTheTransactionToRollBack)
 {
+    const QByteArray before = fixture::fileBytes(path);
     cn.beginTrans();
     cn.execute("update settings set sn=sn+1");
     cn.execute("select * into [ledger3] from [ledger]");
     EXPECT_THROW(cn.execute("select * into [ledger3] from [ledger]"), core::Error);
     EXPECT_THROW(cn.execute("insert into members (name) values ('HUDA')"), core::Error);
+    EXPECT_THROW(cn.execute("update [general] set amount=amount+1; delete from ledger"), core::Error);
+
+    // Writes through recordsets of the same connection fail the same way and leave it usable.
+    Recordset rs;
+    rs.open("ledger", &cn, adOpenKeyset, adLockOptimistic, adCmdTable);
+    rs.addNew();
+    rs.field("name") = QString("Huda");
+    rs.field("paymentmethod") = QString("");
+    EXPECT_THROW(rs.update(), core::Error);
+    rs.cancelUpdate();
+    rs.close();
+    Recordset batch;
+    batch.open("select * from members order by name", &cn, adOpenKeyset, adLockBatchOptimistic);
+    batch.field("title") = QString("Mrs");
+    batch.moveNext();
+    batch.field("name") = QString("sara");
+    EXPECT_THROW(batch.updateBatch(), core::Error);
+    batch.cancelBatch();
+    batch.close();
+
+    cn.execute("insert into members (name) values ('Zaid')");
     EXPECT_EQ(cn.transactionLevel(), 1);
+    EXPECT_EQ(count("members"), 5);
     cn.rollbackTrans();
     EXPECT_EQ(column("select sn from settings", "sn"), QStringList({"4"}));
+    EXPECT_EQ(column("select title from members order by name", "title"), QStringList({"", "", "", ""}));
+    EXPECT_EQ(count("ledger"), 10);
     for (const TableInfo& t : cn.tables()) EXPECT_NE(t.name, "ledger3");
+    EXPECT_EQ(fixture::fileBytes(path), before);
 }
 
 }  // namespace

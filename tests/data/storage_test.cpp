@@ -142,6 +142,42 @@ TEST_F(Storage, CurrencyReadsBackExactlyAndSumsWithoutDrift)
     EXPECT_EQ(column("select amount from ledger order by id", "amount"), QStringList({"0", "0.0002"}));
 }
 
+TEST_F(Storage, SignedTotalsOfManySmallAndNegativeAmountsAreExact)
+{
+    // 30,001 expense shares and 10,000 revenue shares of 0.0001, and a few large amounts
+    // of both signs whose doubles sit far from the small ones.
+    cn.beginTrans();
+    for (int i = 0; i < 10000; ++i) cn.execute("insert into ledger (name, amount, creditordebit, valid) values ('Omar', 0.0001, true, true)");
+    for (int i = 0; i < 30001; ++i)
+        cn.execute("insert into ledger (name, amount, creditordebit, valid) values ('Omar', ?, false, true)",
+                   {Param::currency("0.0001")});
+    const char* large[][2] = {{"99999999999.9999", "1"}, {"-99999999999.9999", "1"}, {"12345678.3333", "0"},
+                              {"-0.0003", "1"}, {"0.0001", "0"}};
+    for (auto& l : large)
+        cn.execute("insert into ledger (name, amount, creditordebit, valid) values ('Huda', ?, ?, true)",
+                   {Param::currency(l[0]), Param::boolean(QString(l[1]) == "1")});
+    cn.commitTrans();
+
+    const QString signedSum = "select name, sum(iif(creditordebit=true,amount,-1*amount)) as amount from ledger "
+                              "where valid=true group by name order by name";
+    EXPECT_EQ(column(signedSum, "amount"), QStringList({"-12345678.3337", "-2.0001"}));
+    EXPECT_EQ(column("select creditordebit,sum(amount) as tot from [ledger] where valid = true and name='Omar' "
+                     "group by creditordebit order by creditordebit", "tot"),
+              QStringList({"3.0001", "1"}));
+    EXPECT_EQ(column("select sum(-1*amount) as tot from ledger where name='Omar'", "tot"), QStringList({"-4.0001"}));
+    Recordset rs;
+    rs.open(signedSum, &cn, adOpenStatic, adLockReadOnly);
+    EXPECT_EQ(rs.field("amount").type(), adCurrency);
+    EXPECT_TRUE(rs.field("amount").value().sameAs(core::Variant(core::Currency::fromRaw(-123456783337LL))));
+    rs.close();
+
+    // A total the store cannot hold exactly is refused, not rounded.
+    cn.execute("insert into ledger (name, amount) values ('Sara', 99999999999.9999)");
+    cn.execute("insert into ledger (name, amount) values ('Sara', 0.0002)");
+    EXPECT_THROW(column("select sum(amount) as tot from ledger where name='Sara'", "tot"), core::Error);
+    EXPECT_THROW(cn.execute("insert into ledger (amount) values (?)", {Param::currency("100000000000.0001")}), core::Error);
+}
+
 TEST_F(Storage, DatesKeepWholeSecondsAndTextIsReadByTheRegionalSettings)
 {
     cn.execute("insert into settings (lastcompacted) values (?)",

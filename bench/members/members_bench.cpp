@@ -1,0 +1,151 @@
+// How long the members register takes to open on 10,000 members (the query, the binding,
+// the shading and the formatting of every cell), in both languages, and what the
+// display grid costs on a share table of a million rows: the time to bind and paint it
+// and the memory it adds beyond the recordset's own rows.
+#include "core/app.h"
+#include "core/regional.h"
+#include "forms/forms.h"
+#include "forms/scriptedui.h"
+#include "grid/flex_grid.h"
+#include "members/frmMembers.h"
+#include "startup/connection_strings.h"
+#include "startup/create_db.h"
+#include "startup/engine_state.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+long residentKb()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void seedMembers(int n)
+{
+    engine::DbConnection.beginTrans();
+    for (int i = 0; i < n; ++i)
+        engine::DbConnection.execute(
+            "insert into members (name, sex, title, relation, dob, [group], valid, lastupdate) values (?,?,?,?,?,?,?,?)",
+            {db::Param::text(QString("Member %1").arg(i)), db::Param::integer(1 + i % 2), db::Param::text("Mr"),
+             db::Param::integer(1 + i % 3),
+             db::Param::date(core::Variant(core::DateTime::fromParts(1940 + i % 70, 1 + i % 12, 1 + i % 28))),
+             db::Param::integer(i % 5), db::Param::boolean(i % 10 != 0),
+             db::Param::date(core::Variant(core::DateTime::fromParts(2024, 1, 2, 14, 5, 9)))});
+    engine::DbConnection.commitTrans();
+}
+
+void seedLedger(int atLeast)
+{
+    engine::DbConnection.beginTrans();
+    for (int i = 0; i < 1000; ++i)
+        engine::DbConnection.execute(
+            "insert into ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, "
+            "enteredby, transactiondetail, paymentdetail, paymentmethod, gtype) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            {db::Param::text(QString("Member %1").arg(i % 50)), db::Param::lng(i), db::Param::boolean(i % 2 == 0),
+             db::Param::currency(12.5 + i), db::Param::currency(100.25 + i), db::Param::boolean(true),
+             db::Param::date(core::Variant(core::DateTime::fromParts(2020, 1 + i % 12, 1 + i % 28))),
+             db::Param::date(core::Variant(core::DateTime::fromParts(2020, 1, 1, 10, 0, 0))), db::Param::text("bench"),
+             db::Param::text("rent"), db::Param::text("cash"), db::Param::text("cash"), db::Param::lng(11 + i % 9)});
+    for (long rows = 1000; rows < atLeast; rows *= 2)
+        engine::DbConnection.execute(
+            "insert into ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, "
+            "enteredby, transactiondetail, paymentdetail, paymentmethod, gtype) select name, transactionid, "
+            "creditordebit, amount, totalamount, valid, ddate, enteredon, enteredby, transactiondetail, paymentdetail, "
+            "paymentmethod, gtype from ledger");
+    engine::DbConnection.commitTrans();
+}
+
+class frmBig : public forms::Form {
+public:
+    frmBig() : Form("frmBig") {}
+    grid::MSHFlexGrid FGrid{*this, "FGrid"};
+
+protected:
+    void design() override
+    {
+        setClientSize(12000, 8000);
+        FGrid.move(0, 0, 12000, 8000);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
+    QTemporaryDir dir;
+    core::App::setPath(dir.path());
+    forms::ScriptedUiHost ui;
+    forms::ScopedUiHost scoped(ui);
+    if (!engine::CreateDb("bench", "bench-key"))
+        return 1;
+    engine::DbConnection.open(engine::ConnectionStringFor(core::App::join(dir.path(), "bench.mdb"), "bench-key"));
+    engine::DeceasedName = core::Variant("unknown");
+
+    const int members = 10000;
+    seedMembers(members);
+    for (bool arabic : {false, true}) {
+        engine::ArabicMode = arabic;
+        members::frmMembers form;
+        QElapsedTimer t;
+        t.start();
+        form.show();
+        forms::DoEvents();
+        const qint64 opened = t.elapsed();
+        t.restart();
+        form.cmdRefresh_Click();
+        forms::DoEvents();
+        std::printf("register of %d members (%d valid), %s: opened in %lld ms, refresh %lld ms, grid rows %d\n", members,
+                    form.FGrid.rows() - 1, arabic ? "Arabic" : "English", static_cast<long long>(opened),
+                    static_cast<long long>(t.elapsed()), form.FGrid.rows() - 1);
+        form.unload();
+    }
+
+    QElapsedTimer t;
+    t.start();
+    seedLedger(1000000);
+    std::printf("share table seeded in %lld ms\n", static_cast<long long>(t.elapsed()));
+    db::Recordset rs;
+    const long beforeOpen = residentKb();
+    t.restart();
+    rs.open("select * from ledger", &engine::DbConnection, db::adOpenStatic, db::adLockOptimistic);
+    const qint64 openMs = t.elapsed();
+    const long afterOpen = residentKb();
+    frmBig big;
+    big.show();
+    forms::DoEvents();
+    const long beforeBind = residentKb();
+    t.restart();
+    big.FGrid.setDataSource(&rs);
+    big.FGrid.refresh();
+    forms::DoEvents();
+    const qint64 bindMs = t.elapsed();
+    const long afterBind = residentKb();
+    t.restart();
+    big.FGrid.setTopRow(big.FGrid.rows() - 40);
+    forms::DoEvents();
+    const qint64 scrollMs = t.elapsed();
+    const long afterScroll = residentKb();
+    std::printf("recordset of %ld share rows: opened in %lld ms, holding %ld KB\n", rs.recordCount(),
+                static_cast<long long>(openMs), afterOpen - beforeOpen);
+    std::printf("grid over it: bound and painted in %lld ms, %ld KB added; scrolled to the end in %lld ms, %ld KB more\n",
+                static_cast<long long>(bindMs), afterBind - beforeBind, static_cast<long long>(scrollMs),
+                afterScroll - afterBind);
+    std::printf("grid rows %d, cols %d, last cell \"%s\"\n", big.FGrid.rows(), big.FGrid.cols(),
+                qPrintable(big.FGrid.textMatrix(big.FGrid.rows() - 1, 2)));
+    big.unload();
+    rs.close();
+    engine::DbConnection.close();
+    return 0;
+}

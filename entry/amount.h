@@ -1,0 +1,29 @@
+// The one reading of a typed amount. Both entry forms divide, show and store the values
+// this returns, so what is divided is always what is stored.
+#pragma once
+#include "core/currency.h"
+#include <QString>
+#include <optional>
+
+namespace entry {
+
+// The largest amount an entry takes: the database keeps money exactly up to here, and a
+// larger one would be refused halfway through the writing.
+constexpr int64_t MaxAmountUnits = 100'000'000'000;
+
+// A plain number with a point as the decimal separator, optionally signed, optionally
+// grouped in threes by the user's thousands separator ("8000", "-1234.56", "8,000").
+// Blanks around it are ignored; more than four decimals round half to even. Anything
+// else, and any value beyond MaxAmountUnits either way, gives no value.
+std::optional<core::Currency> ParseAmount(const QString& text);
+
+// The same text rounded to two decimals, a half going away from zero: the figure of the
+// transaction row. Rounded from the digits as typed, never from the four-decimal value,
+// which may already have rounded a 0.00495 up to a half. No value where ParseAmount
+// gives none.
+std::optional<core::Currency> AmountInCents(const QString& text);
+
+// An amount rounded to two decimals, a half going away from zero.
+core::Currency RoundToCents(core::Currency amount);
+
+}  // namespace entry

@@ -1,0 +1,391 @@
+// The expense form: its two-column layout, the equal division on view in whole units,
+// and the recording of the expense.
+#include "entry/frm_expense.h"
+#include "entry/amount.h"
+#include "entry/division.h"
+#include "entry/error_box.h"
+#include "entry/member_rows.h"
+#include "entry/messages.h"
+#include "entry/recording.h"
+#include "core/app.h"
+#include "core/convert.h"
+#include "core/error.h"
+#include "core/format.h"
+#include "data/recordset.h"
+#include "localisation/detail_id.h"
+#include "localisation/gradient_fill.h"
+#include "localisation/localize_form.h"
+#include "startup/engine_state.h"
+
+using namespace forms;
+namespace text = entry::text;
+
+namespace {
+
+constexpr int RowPitch = 350;
+constexpr int GroupButtonPitch = 350;
+
+int box(const QString& message, bool arabic)
+{
+    return MsgBox(message, vbOKOnly | (arabic ? vbMsgBoxRight | vbMsgBoxRtlReading : 0));
+}
+
+void showEntryFailure(const core::Error& e)
+{
+    box(QString::number(e.number()) + " -> " + e.description(), false);
+}
+
+}  // namespace
+
+frmExpense::frmExpense() : Form("frmExpense")
+{
+    Text1.KeyPress = [this](int& KeyAscii) { Text1_KeyPress(KeyAscii); };
+    cmdDivide.Click = [this] { cmdDivide_Click(); };
+    cmdReDivide.Click = [this] { cmdReDivide_Click(); };
+    cmdAll.Click = [this] { cmdAll_Click(); };
+    cmdClear.Click = [this] { cmdClear_Click(); };
+    // A group button queries the register.
+    Command4.Click = entry::Reported([this](int Index) { Command4_Click(Index); });
+    Option1.Click = [this](int Index) { Option1_Click(Index); };
+    mnuExit.Click = [this] { mnuExit_Click(); };
+    cmdEntry.Click = [this] { cmdEntry_Click(); };
+}
+
+void frmExpense::design()
+{
+    setCaption("Expense Entry");
+    setBorderStyle(vbFixedSingle);
+    setClientSize(9975, 4110);
+
+    Label1.move(8640, 120, 1215, 375);
+    Label1.setBackStyle(0);
+    Label1.setCaption("Amount");
+    Text1.move(8640, 600, 1215, 315);
+    Label2.move(5160, 120, 1215, 255);
+    Label2.setBackStyle(0);
+    Label2.setCaption("Note");
+    Text2.setMultiLine(true);
+    Text2.move(3240, 405, 5055, 510);
+    Text2.setText(text::DefaultNote);
+    Label7.move(960, 120, 615, 255);
+    Label7.setBackStyle(0);
+    Label7.setCaption("Date");
+    DTPicker1.move(480, 600, 1575, 375);
+    ComboGType.move(240, 1080, 2775, 315);
+    Frame1.move(3960, 960, 4335, 615);
+    Frame1.setCaption("Payment Method");
+    Option1[0].move(120, 240, 855, 255);
+    Option1[0].setCaption("Cash");
+    Option1[0].setValue(true);
+    Option1[1].move(1080, 240, 975, 255);
+    Option1[1].setCaption("Check");
+    Option1[2].move(2280, 240, 1815, 255);
+    Option1[2].setCaption("Credit Card");
+    Text3.setMultiLine(true);
+    Text3.move(3240, 1680, 6615, 675);
+    Text3.setText(text::DefaultDetail);
+    Text3.setEnabled(false);
+    cmdDivide.move(8640, 1080, 1215, 495);
+    cmdDivide.setCaption("Division");
+    cmdEntry.move(840, 1560, 1215, 825);
+    cmdEntry.setCaption("Entry");
+    cmdEntry.setStyle(1);
+    cmdAll.move(9120, 2400, 735, 495);
+    cmdAll.setCaption("All");
+    cmdClear.move(8040, 2400, 735, 495);
+    cmdClear.setCaption("Clear");
+    Command4[0].move(6360, 2400, 375, 375);
+    cmdReDivide.move(3360, 3000, 4455, 255);
+    cmdReDivide.setCaption("ReDivision");
+    Check1[0].move(8880, 3360, 255, 195);
+    Check1[0].setVisible(false);
+    LBLName[0].move(7680, 3360, 1095, 255);
+    LBLName[0].setVisible(false);
+    LBLShare[0].move(6240, 3360, 1215, 255);
+    LBLShare[0].setVisible(false);
+    StatusBar1.move(0, 3735, 9975, 375);
+    StatusBar1.addPanel(sbrText);
+    StatusBar1.addPanel(sbrDate);
+    StatusBar1.addPanel(sbrTime);
+    StatusBar1.followForm();
+    mnuExit.setCaption("Exit");
+
+    // The amount box holds the focus when the window opens.
+    Text1.setTabIndex(0);
+}
+
+void frmExpense::Form_Load()
+{
+    engine::LocalizeForm(*this);
+    Text1.setRightToLeft(engine::ArabicMode);
+    PaymentMethodWord = text::Cash;
+    Command4[0].setVisible(false);
+    loadedRows_ = 0;
+    loadedGroupButtons_ = 0;
+    DTPicker1.setValue(core::today());
+    engine::LanguageCode = engine::ArabicMode ? "ar" : "en";
+    for (int i = 1; i <= StatusBar1.panelCount(); ++i)
+        StatusBar1.panel(i).setAlignment(engine::ArabicMode ? sbrRight : sbrLeft);
+
+    // A database that cannot be read must not end the program: each failing step is
+    // shown, the form stays open with what the others built, and an entry then fails
+    // inside its own transaction.
+    try {
+        db::Recordset kinds;
+        kinds.open("select * from details where credit=false", &engine::DbConnection, db::adOpenKeyset,
+                   db::adLockReadOnly);
+        for (; !kinds.eof(); kinds.moveNext()) {
+            const core::Variant caption = kinds.value("detail" + engine::LanguageCode);
+            if (!caption.isNull())
+                ComboGType.addItem(core::CStr(caption));
+        }
+        kinds.close();
+        if (ComboGType.listCount() > 0)
+            ComboGType.setText(ComboGType.list(0));
+    } catch (const core::Error& e) {
+        entry::ShowError(e);
+    }
+    entry::MemberRows{Check1, LBLName, LBLShare}.show(0);
+    try {
+        buildGroupButtons();
+        buildMemberRows();
+    } catch (const core::Error& e) {
+        entry::ShowError(e);
+    }
+    for (auto* label : LBLName.elements())
+        label->setRightToLeft(engine::ArabicMode);
+    for (auto* label : LBLShare.elements())
+        label->setRightToLeft(engine::ArabicMode);
+    // The rows have changed the window's height since the localiser painted it.
+    engine::GradientFill(*this, 200, 100, 300, 1);
+}
+
+void frmExpense::Form_Unload(int& Cancel)
+{
+    loadedRows_ = 0;
+    loadedGroupButtons_ = 0;
+}
+
+void frmExpense::buildGroupButtons()
+{
+    db::Recordset rs;
+    rs.open("select distinct group from members where valid=true order by [group]", &engine::DbConnection,
+            db::adOpenStatic, db::adLockOptimistic);
+    int shown = 0;
+    const int firstLeft = Command4[0].left();
+    for (; !rs.eof() && shown < MaxGroupButtons; rs.moveNext()) {
+        const core::Variant group = rs.value("group");
+        // Members without a group can still be ticked by hand; they get no button.
+        if (group.isNull())
+            continue;
+        const int i = shown++;
+        if (i == 0)
+            Command4[0].setRightToLeft(engine::ArabicMode);
+        if (i > loadedGroupButtons_) {
+            Command4.load(i);
+            ++loadedGroupButtons_;
+        }
+        Command4[i].setCaption(core::CStr(group));
+        Command4[i].setLeft(firstLeft - GroupButtonPitch * i);
+        Command4[i].setVisible(true);
+    }
+    rs.close();
+    if (shown == 0)
+        Command4[0].setVisible(false);
+}
+
+void frmExpense::buildMemberRows()
+{
+    const entry::MemberRows rows{Check1, LBLName, LBLShare};
+    db::Recordset rs;
+    rs.open("select * from members where valid=true order by name", &engine::DbConnection, db::adOpenStatic,
+            db::adLockOptimistic);
+    const int n = int(rs.recordCount());
+    const int columnWidth = LBLName[0].width() + LBLShare[0].width() + Check1[0].width() + 400;
+    int k = 0, column = 0, j = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (k > loadedRows_) {
+            Check1.load(k);
+            LBLName.load(k);
+            LBLShare.load(k);
+            ++loadedRows_;
+            setHeight(height() + RowPitch);
+        }
+        const core::Variant name = rs.value("name");
+        LBLName[k].setCaption(name.isNull() ? QString() : core::CStr(name));
+        LBLShare[k].setCaption(entry::MoneyText(core::Currency()));
+        rows.place(k, -column * columnWidth, RowPitch * j);
+        rows.show(k);
+        if (k == n / 2 - 1) {
+            setHeight(height() + 330);
+            column = 1;
+            j = -1;
+        }
+        ++k;
+        ++j;
+    }
+    rs.close();
+    // The window was made for one line of rows; a lone row keeps the designed height so
+    // that the status bar does not cover it.
+    if (n >= 2)
+        setHeight(height() - 2 * RowPitch);
+    if (n == 0)
+        rows.dropFrom(0);
+}
+
+int16_t frmExpense::CountChecked()
+{
+    return entry::MemberRows{Check1, LBLName, LBLShare}.countTicked();
+}
+
+void frmExpense::DivideEqually()
+{
+    const auto amount = entry::ParseAmount(Text1.text());
+    if (!amount) {
+        box(text::EnterAmountFirst, false);
+        Text1.setFocus();
+        return;
+    }
+    const int16_t m = CountChecked();
+    if (m < 1) {
+        box(text::SelectOneToDivide, true);
+        return;
+    }
+    core::Currency shown;
+    try {
+        shown = entry::WholeUnitShare(*amount, m);
+    } catch (const core::Error&) {
+        // Only the very top of the amount range rounds past what a currency value holds.
+        box(text::EnterAmountFirst, false);
+        Text1.setFocus();
+        return;
+    }
+    for (auto* boxOfRow : Check1.elements())
+        if (boxOfRow->value() == vbChecked)
+            LBLShare[boxOfRow->index()].setCaption(entry::MoneyText(shown));
+}
+
+void frmExpense::Text1_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == 13)
+        DivideEqually();
+}
+
+void frmExpense::cmdDivide_Click()
+{
+    if (!entry::ParseAmount(Text1.text())) {
+        box(text::EnterAmountThenEnter, false);
+        Text1.setFocus();
+        return;
+    }
+    int key = 13;
+    Text1_KeyPress(key);
+}
+
+void frmExpense::cmdReDivide_Click()
+{
+    if (!entry::ParseAmount(Text1.text())) {
+        box(text::EnterAmountThenEnter, false);
+        Text1.setFocus();
+        return;
+    }
+    entry::MemberRows{Check1, LBLName, LBLShare}.clearShares();
+    int key = 13;
+    Text1_KeyPress(key);
+}
+
+void frmExpense::cmdAll_Click()
+{
+    entry::MemberRows{Check1, LBLName, LBLShare}.tickAll(vbChecked);
+}
+
+void frmExpense::cmdClear_Click()
+{
+    const entry::MemberRows rows{Check1, LBLName, LBLShare};
+    rows.tickAll(vbUnchecked);
+    rows.clearShares();
+}
+
+void frmExpense::Command4_Click(int Index)
+{
+    entry::MemberRows{Check1, LBLName, LBLShare}.tickGroup(engine::DbConnection, Command4[Index].caption());
+}
+
+void frmExpense::Option1_Click(int Index)
+{
+    Text3.setEnabled(Index == 1 || Index == 2);
+    PaymentMethodWord = Index == 1 ? text::Cheque : Index == 2 ? text::CreditCard : text::Cash;
+}
+
+void frmExpense::mnuExit_Click()
+{
+    unload();
+}
+
+void frmExpense::cmdEntry_Click()
+{
+    if (!entry::ParseAmount(Text1.text())) {
+        box(text::EnterAmountFirst, false);
+        Text1.setFocus();
+        return;
+    }
+    if (Text2.text().isEmpty()) {
+        box(text::NoteMissing, true);
+        Text2.setFocus();
+        return;
+    }
+    if (Text3.text().isEmpty() && Option1[1].value()) {
+        box(text::ChequeMissing, true);
+        Text3.setFocus();
+        return;
+    }
+    if (!DTPicker1.holdsDate()) {
+        box(core::generalDate(DTPicker1.value()) + text::NotADate, false);
+        DTPicker1.setFocus();
+        return;
+    }
+    cmdDivide_Click();
+    if (CountChecked() == 0) {
+        int key = 13;
+        Text1_KeyPress(key);
+        box(text::SelectOneToEnter, true);
+        return;
+    }
+    if (MsgBox(engine::ConfirmPrompt, vbYesNo) != vbYes)
+        return;
+    try {
+        recordExpense();
+    } catch (const core::Error& e) {
+        if (engine::DbConnection.isOpen() && engine::DbConnection.inTransaction())
+            engine::DbConnection.rollbackTrans();
+        box(text::EntryAborted, false);
+        showEntryFailure(e);
+    }
+}
+
+void frmExpense::recordExpense()
+{
+    engine::LastUpdateTime = core::now();
+    const core::Currency amount = *entry::AmountInCents(Text1.text());
+    const int16_t m = CountChecked();
+    entry::EntryRows rows;
+    rows.Credit = false;
+    rows.Amount = amount;
+    rows.TotalAmount = amount;
+    rows.DDate = DTPicker1.value();
+    rows.EnteredBy = engine::CurrentUserId;
+    rows.Note = Text2.text();
+    rows.Detail = Text3.text();
+    rows.PaymentWord = PaymentMethodWord;
+    rows.GType = engine::GetDetailId(ComboGType.text());
+
+    QStringList names;
+    for (auto* boxOfRow : Check1.elements())
+        if (boxOfRow->value() == vbChecked)
+            names << LBLName[boxOfRow->index()].caption();
+
+    const core::Currency share = entry::EqualShare(amount, m);
+    TransactionId = entry::RecordEntry(engine::DbConnection, rows, names, [&](int) { return share; },
+                                       entry::SettingsRule::MustExist);
+    box(text::EntrySucceeded, false);
+}

@@ -1,0 +1,489 @@
+// The revenue form: its layout, the rows built from the register, the division on view
+// and the recording of the revenue.
+#include "entry/frm_revenue.h"
+#include "entry/amount.h"
+#include "entry/error_box.h"
+#include "entry/family.h"
+#include "entry/member_rows.h"
+#include "entry/messages.h"
+#include "entry/recording.h"
+#include "core/app.h"
+#include "core/convert.h"
+#include "core/error.h"
+#include "core/format.h"
+#include "data/recordset.h"
+#include "localisation/detail_id.h"
+#include "localisation/gradient_fill.h"
+#include "localisation/localize_form.h"
+#include "startup/engine_state.h"
+#include <algorithm>
+#include <map>
+#include <vector>
+
+using namespace forms;
+namespace text = entry::text;
+
+namespace {
+
+constexpr int RowPitch = 350;
+constexpr int GroupButtonPitch = 350;
+
+int box(const QString& message, bool arabic)
+{
+    return MsgBox(message, vbOKOnly | (arabic ? vbMsgBoxRight | vbMsgBoxRtlReading : 0));
+}
+
+// Texts chosen by the interface language.
+int boxByLanguage(const QString& arabic, const QString& english)
+{
+    return engine::ArabicMode ? box(arabic, true) : box(english, false);
+}
+
+}  // namespace
+
+frmRevenue::frmRevenue() : Form("frmRevenue")
+{
+    // Enter, the division buttons and the group buttons query the register.
+    txtAmount.KeyPress = entry::Reported([this](int& KeyAscii) { txtAmount_KeyPress(KeyAscii); });
+    cmdDivide.Click = entry::Reported([this] { cmdDivide_Click(); });
+    cmdReDivide.Click = entry::Reported([this] { cmdReDivide_Click(); });
+    cmdAll.Click = [this] { cmdAll_Click(); };
+    cmdClear.Click = [this] { cmdClear_Click(); };
+    cmdGroup.Click = entry::Reported([this](int Index) { cmdGroup_Click(Index); });
+    Option1.Click = [this](int Index) { Option1_Click(Index); };
+    mnuTolvane.Click = [this] { mnuTolvane_Click(); };
+    mnuSpecial.Click = [this] { mnuSpecial_Click(); };
+    mnuExit.Click = [this] { mnuExit_Click(); };
+    cmdEntry.Click = [this] { cmdEntry_Click(); };
+}
+
+void frmRevenue::design()
+{
+    setCaption("Revenue Entry");
+    setBorderStyle(vbFixedSingle);
+    setClientSize(9960, 4365);
+
+    Label1.move(8400, 120, 1215, 375);
+    Label1.setBackStyle(0);
+    Label1.setCaption("Amount");
+    txtAmount.move(8400, 600, 1215, 315);
+    Label2.move(5280, 0, 1215, 495);
+    Label2.setBackStyle(0);
+    Label2.setCaption("Note");
+    txtNote.setMultiLine(true);
+    txtNote.move(3120, 405, 4695, 510);
+    txtNote.setText(text::DefaultNote);
+    Label7.move(960, 0, 615, 375);
+    Label7.setBackStyle(0);
+    Label7.setCaption("Date");
+    DTPicker1.move(360, 600, 1815, 375);
+    ComboGType.move(120, 1080, 2775, 315);
+    Frame1.move(3720, 960, 4095, 615);
+    Frame1.setCaption("Payment method");
+    Option1[0].move(120, 240, 975, 255);
+    Option1[0].setCaption("Cash");
+    Option1[0].setValue(true);
+    Option1[1].move(1200, 240, 975, 255);
+    Option1[1].setCaption("Check");
+    txtRevenueDetail.setMultiLine(true);
+    txtRevenueDetail.move(3120, 1560, 6495, 555);
+    txtRevenueDetail.setText(text::DefaultDetail);
+    txtRevenueDetail.setEnabled(false);
+    cmdDivide.move(8400, 960, 1215, 495);
+    cmdDivide.setCaption("Division");
+    cmdEntry.move(840, 2400, 1095, 825);
+    cmdEntry.setCaption("Entry");
+    cmdEntry.setStyle(1);
+    cmdAll.move(8760, 2280, 855, 495);
+    cmdAll.setCaption("All");
+    cmdClear.move(7560, 2280, 735, 495);
+    cmdClear.setCaption("Clear");
+    cmdGroup[0].move(6480, 2280, 375, 375);
+    cmdReDivide.move(3480, 3000, 4455, 255);
+    cmdReDivide.setCaption("ReDivision");
+    Check1[0].move(8280, 3360, 255, 195);
+    Check1[0].setVisible(false);
+    LBLName[0].move(7080, 3360, 1095, 255);
+    LBLName[0].setVisible(false);
+    LBLShare[0].move(5640, 3360, 1335, 255);
+    LBLShare[0].setVisible(false);
+    StatusBar1.move(0, 3990, 9960, 375);
+    StatusBar1.addPanel(sbrText);
+    StatusBar1.addPanel(sbrDate);
+    StatusBar1.addPanel(sbrTime);
+    StatusBar1.followForm();
+    mnuxxx.setCaption("Options");
+    mnuTolvane.setCaption("Tolvane");
+    mnuTolvane.setChecked(true);
+    mnuSpecial.setCaption("Special");
+    mnuExit.setCaption("Exit");
+
+    // The Entry button holds the focus when the window opens, the amount box comes next.
+    cmdEntry.setTabIndex(0);
+    txtAmount.setTabIndex(1);
+}
+
+void frmRevenue::Form_Load()
+{
+    engine::LocalizeForm(*this);
+    DivisionMode = entry::SuccessionMode;
+    mnuTolvane.setChecked(true);
+    mnuSpecial.setChecked(false);
+    txtAmount.setRightToLeft(engine::ArabicMode);
+    loadedRows_ = 0;
+    loadedGroupButtons_ = 0;
+    PaymentMethodWord = text::Cash;
+    cmdGroup[0].setVisible(false);
+    DTPicker1.setValue(core::today());
+    for (int i = 1; i <= StatusBar1.panelCount(); ++i)
+        StatusBar1.panel(i).setAlignment(engine::ArabicMode ? sbrRight : sbrLeft);
+
+    // A database that cannot be read must not end the program: each failing step is
+    // shown, the form stays open with what the others built, and an entry then fails
+    // inside its own transaction.
+    try {
+        db::Recordset kinds;
+        kinds.open("select * from details where credit=true", &engine::DbConnection, db::adOpenKeyset,
+                   db::adLockReadOnly);
+        for (; !kinds.eof(); kinds.moveNext()) {
+            const core::Variant caption = kinds.value("detail" + engine::LanguageCode);
+            if (!caption.isNull())
+                ComboGType.addItem(core::CStr(caption));
+        }
+        kinds.close();
+        if (ComboGType.listCount() > 0)
+            ComboGType.setText(ComboGType.list(0));
+    } catch (const core::Error& e) {
+        entry::ShowError(e);
+    }
+    entry::MemberRows{Check1, LBLName, LBLShare}.show(0);
+    try {
+        buildGroupButtons();
+        recount();
+        buildMemberRows(true);
+    } catch (const core::Error& e) {
+        entry::ShowError(e);
+    }
+    for (auto* label : LBLName.elements())
+        label->setRightToLeft(engine::ArabicMode);
+    for (auto* label : LBLShare.elements())
+        label->setRightToLeft(engine::ArabicMode);
+    // The rows have changed the window's height since the localiser painted it.
+    engine::GradientFill(*this, 200, 100, 300, 1);
+}
+
+void frmRevenue::Form_Unload(int& Cancel)
+{
+    loadedRows_ = 0;
+    loadedGroupButtons_ = 0;
+}
+
+void frmRevenue::recount()
+{
+    Family = entry::RecountFamily(engine::DbConnection);
+    Parts = entry::DivideAmount(entry::ParseAmount(txtAmount.text()).value_or(core::Currency()), Family);
+}
+
+void frmRevenue::buildGroupButtons()
+{
+    db::Recordset rs;
+    rs.open("select distinct group from members where valid=true order by [group]", &engine::DbConnection,
+            db::adOpenStatic, db::adLockOptimistic);
+    int shown = 0;
+    const int firstLeft = cmdGroup[0].left();
+    for (; !rs.eof(); rs.moveNext()) {
+        const core::Variant group = rs.value("group");
+        // Members without a group can still be ticked by hand; they get no button.
+        if (group.isNull())
+            continue;
+        const int i = shown++;
+        if (i == 0)
+            cmdGroup[0].setRightToLeft(engine::ArabicMode);
+        if (loadedGroupButtons_ < i) {
+            cmdGroup.load(i);
+            ++loadedGroupButtons_;
+        }
+        cmdGroup[i].setCaption(core::CStr(group));
+        cmdGroup[i].setLeft(firstLeft - GroupButtonPitch * i);
+        cmdGroup[i].setVisible(true);
+    }
+    rs.close();
+    // Groups that left the register lose their buttons.
+    entry::DropButtonsFrom(cmdGroup, shown);
+    loadedGroupButtons_ = cmdGroup.ubound();
+}
+
+void frmRevenue::buildMemberRows(bool loading)
+{
+    const entry::MemberRows rows{Check1, LBLName, LBLShare};
+    db::Recordset rs;
+    rs.open("select * from members where valid=true order by name", &engine::DbConnection, db::adOpenStatic,
+            db::adLockOptimistic);
+    const int n = int(rs.recordCount());
+    const int columnWidth = LBLName[0].width() + LBLShare[0].width() + Check1[0].width() + 400;
+    // When the register changed while the form was open, a member's row may move: the
+    // tick and the share on view go with the member, so that a revenue is never
+    // recorded for someone the user did not choose.
+    const int rowsBefore = loading ? 0 : MemberCount;
+    std::map<QString, std::pair<int, QString>> chosen;
+    for (int k = 0; k < rowsBefore && k < Check1.count(); ++k)
+        chosen[LBLName[k].caption()] = {Check1[k].value(), LBLShare[k].caption()};
+    std::vector<int16_t> relations;
+    int k = 0, line = 0, column = 0;
+    for (; !rs.eof() && k < n; rs.moveNext()) {
+        if (loadedRows_ < k) {
+            Check1.load(k);
+            LBLName.load(k);
+            LBLShare.load(k);
+            ++loadedRows_;
+            setHeight(height() + RowPitch);
+        }
+        const core::Variant name = rs.value("name");
+        const QString caption = name.isNull() ? QString() : core::CStr(name);
+        if (k >= rowsBefore || LBLName[k].caption() != caption) {
+            // A member who joined the register is chosen by the user, not by the copy
+            // of the first row or by the member who stood on the row before.
+            const auto before = chosen.find(caption);
+            const bool known = !loading && before != chosen.end();
+            Check1[k].setValue(known ? before->second.first : vbUnchecked);
+            LBLShare[k].setCaption(known ? before->second.second : QString());
+        }
+        LBLName[k].setRightToLeft(true);
+        LBLName[k].setCaption(caption);
+        relations.push_back(int16_t(entry::RelationId(rs.value("relation"))));
+        rows.show(k);
+        if ((k + 1) % 3 == 0) {
+            ++line;
+            column = 0;
+        }
+        rows.place(k, -column * columnWidth, RowPitch * line);
+        ++column;
+        ++k;
+    }
+    rs.close();
+    // The window was made for one line of rows; a lone row keeps the designed height so
+    // that the status bar does not cover it.
+    if (loading && n >= 2)
+        setHeight(height() - 2 * RowPitch);
+    const int dropped = rows.dropFrom(n);
+    loadedRows_ = Check1.ubound();
+    setHeight(height() - RowPitch * dropped);
+    MemberCount = int16_t(n);
+
+    // The shares come once every row holds its member and its tick, so an equal share
+    // counts the ticks of the register as it now stands.
+    for (int row = 0; row < int(relations.size()); ++row) {
+        if (loading || rows.isTicked(row))
+            LBLShare[row].setCaption(entry::MoneyText(ShareByRelation(relations[row])));
+    }
+}
+
+void frmRevenue::readAmount()
+{
+    EntryAmount = entry::ParseAmount(txtAmount.text()).value_or(core::Currency());
+}
+
+core::Currency frmRevenue::succession(int relation)
+{
+    const auto share = entry::SuccessionShare(relation, Parts, Family);
+    if (!share) {
+        box(text::RelationInvalid, false);
+        return core::Currency();
+    }
+    return *share;
+}
+
+int16_t frmRevenue::CountChecked()
+{
+    return entry::MemberRows{Check1, LBLName, LBLShare}.countTicked();
+}
+
+core::Currency frmRevenue::ShareByRelation(int16_t& relation)
+{
+    readAmount();
+    if (DivisionMode == entry::SuccessionMode)
+        return succession(relation);
+    const int16_t ticked = CountChecked();
+    if (ticked > 0)
+        return entry::EqualShare(EntryAmount, ticked);
+    boxByLanguage(text::SelectSomeAr, text::SelectSomeEn);
+    return core::Currency();
+}
+
+core::Currency frmRevenue::IslamicShareOfMember(QString& name)
+{
+    const int relation = entry::RelationId(entry::RelationOfMember(engine::DbConnection, name));
+    readAmount();
+    return succession(relation);
+}
+
+void frmRevenue::txtAmount_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    const entry::MemberRows rows{Check1, LBLName, LBLShare};
+    rows.show(0);
+    buildGroupButtons();
+    recount();
+    buildMemberRows(false);
+    for (auto* label : LBLName.elements())
+        label->setRightToLeft(engine::ArabicMode);
+    for (auto* label : LBLShare.elements())
+        label->setRightToLeft(engine::ArabicMode);
+}
+
+void frmRevenue::cmdDivide_Click()
+{
+    if (!entry::ParseAmount(txtAmount.text())) {
+        box(text::EnterAmountThenEnter, false);
+        txtAmount.setFocus();
+        return;
+    }
+    if (CountChecked() >= 1) {
+        entry::MemberRows{Check1, LBLName, LBLShare}.clearShares();
+        int key = 13;
+        txtAmount_KeyPress(key);
+    } else {
+        boxByLanguage(text::SelectSomeAr, text::SelectSomeEn);
+    }
+}
+
+void frmRevenue::cmdReDivide_Click()
+{
+    cmdDivide_Click();
+}
+
+void frmRevenue::cmdAll_Click()
+{
+    entry::MemberRows{Check1, LBLName, LBLShare}.tickAll(vbChecked);
+}
+
+void frmRevenue::cmdClear_Click()
+{
+    const entry::MemberRows rows{Check1, LBLName, LBLShare};
+    rows.tickAll(vbUnchecked);
+    rows.clearShares();
+}
+
+void frmRevenue::cmdGroup_Click(int Index)
+{
+    entry::MemberRows{Check1, LBLName, LBLShare}.tickGroup(engine::DbConnection, cmdGroup[Index].caption());
+}
+
+void frmRevenue::Option1_Click(int Index)
+{
+    txtRevenueDetail.setEnabled(Index == 1);
+    if (txtRevenueDetail.enabled()) {
+        PaymentMethodWord = text::Cheque;
+        txtRevenueDetail.setFocus();
+    } else {
+        PaymentMethodWord = text::Cash;
+    }
+}
+
+void frmRevenue::mnuTolvane_Click()
+{
+    mnuSpecial.setChecked(false);
+    mnuTolvane.setChecked(true);
+    boxByLanguage(text::SuccessionModeAr, text::SuccessionModeEn);
+    DivisionMode = entry::SuccessionMode;
+}
+
+void frmRevenue::mnuSpecial_Click()
+{
+    mnuSpecial.setChecked(true);
+    mnuTolvane.setChecked(false);
+    boxByLanguage(text::EqualModeAr, text::EqualModeEn);
+    DivisionMode = entry::EqualMode;
+}
+
+void frmRevenue::mnuExit_Click()
+{
+    unload();
+}
+
+void frmRevenue::cmdEntry_Click()
+{
+    try {
+        if (!entry::ParseAmount(txtAmount.text())) {
+            box(text::AmountNotNumeric, true);
+            txtAmount.setFocus();
+            return;
+        }
+        if (txtNote.text().isEmpty()) {
+            box(text::NoteMissing, true);
+            txtNote.setFocus();
+            return;
+        }
+        if (Option1[1].value() && txtRevenueDetail.text().isEmpty()) {
+            box(text::ChequeMissing, true);
+            txtRevenueDetail.setFocus();
+            return;
+        }
+        if (!DTPicker1.holdsDate()) {
+            box(core::generalDate(DTPicker1.value()) + text::NotADate, false);
+            DTPicker1.setFocus();
+            return;
+        }
+        if (CountChecked() == 0) {
+            boxByLanguage(text::SelectSomeAr, text::SelectSomeEn);
+            return;
+        }
+        cmdDivide_Click();
+        // The rebuild drops the rows of members who left the register meanwhile.
+        if (CountChecked() == 0) {
+            boxByLanguage(text::SelectSomeAr, text::SelectSomeEn);
+            return;
+        }
+        if (DivisionMode == entry::SuccessionMode && CountChecked() < LBLName.count()) {
+            boxByLanguage(text::SelectAllAr, text::SelectAllEn);
+            return;
+        }
+        if (DivisionMode == entry::SuccessionMode && Family.childUnits() == 0) {
+            boxByLanguage(text::NoChildrenAr, text::NoChildrenEn);
+            return;
+        }
+        if (MsgBox(engine::ConfirmPrompt, vbYesNo) != vbYes)
+            return;
+        recordRevenue();
+    } catch (const core::Error& e) {
+        if (engine::DbConnection.isOpen() && engine::DbConnection.inTransaction())
+            engine::DbConnection.rollbackTrans();
+        box(text::EntryAborted, false);
+        box(QString::number(e.number()) + " " + e.description(), false);
+    }
+}
+
+void frmRevenue::recordRevenue()
+{
+    const core::Currency amount = *entry::ParseAmount(txtAmount.text());
+    entry::EntryRows rows;
+    rows.Credit = true;
+    rows.Amount = *entry::AmountInCents(txtAmount.text());
+    rows.TotalAmount = amount;
+    rows.DDate = DTPicker1.value();
+    rows.EnteredBy = engine::CurrentUserId;
+    rows.Note = txtNote.text();
+    rows.Detail = txtRevenueDetail.text();
+    rows.PaymentWord = PaymentMethodWord;
+    rows.GType = engine::GetDetailId(ComboGType.text());
+
+    QStringList names;
+    for (auto* boxOfRow : Check1.elements())
+        if (boxOfRow->value() == vbChecked)
+            names << LBLName[boxOfRow->index()].caption();
+
+    engine::LastUpdateTime = core::now();
+    TransactionId = entry::RecordEntry(
+        engine::DbConnection, rows, names,
+        [&](int position) {
+            if (DivisionMode == entry::SuccessionMode) {
+                QString name = names[position];
+                return IslamicShareOfMember(name);
+            }
+            readAmount();
+            return entry::EqualShare(EntryAmount, CountChecked());
+        },
+        entry::SettingsRule::CreateWhenMissing, engine::LastCompacted);
+    box(text::EntrySucceeded, false);
+}

@@ -1,0 +1,91 @@
+// The check box over QCheckBox; the value lives here and the widget mirrors it.
+#include "forms/checkbox.h"
+#include "core/error.h"
+#include "forms/form.h"
+#include "internal.h"
+#include <QCheckBox>
+
+namespace forms {
+
+CheckBox::CheckBox(Parent parent, const QString& name, int index)
+    : Control(parent, name, index,
+              HasGeometry | HasFont | HasCaption | HasAlignment | HasRightToLeft | HasColours | CanFocus | HasToolTip) {}
+
+void CheckBox::setCaption(const QString& c) {
+    caption_ = c;
+    if (auto* b = qobject_cast<QCheckBox*>(widget_)) b->setText(c);
+}
+
+namespace {
+void show(QCheckBox* b, int value) {
+    QSignalBlocker block(b);
+    b->setTristate(value == 2);
+    b->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+}  // namespace
+
+void CheckBox::setValue(int v) {
+    if (v < 0 || v > 2) throw core::Error(ferr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (v == value_) return;
+    value_ = v;
+    if (auto* b = qobject_cast<QCheckBox*>(widget_)) show(b, v);
+    if (eventsLive()) fireClick();
+}
+
+void CheckBox::setAlignment(int a) {
+    alignment_ = a;
+    if (widget_) applyDirection();
+}
+
+QWidget* CheckBox::createWidget(QWidget* parentWidget) {
+    auto* b = new QCheckBox(parentWidget);
+    // A click turns a greyed box into a ticked one and a ticked one into an empty one.
+    QObject::connect(b, &QCheckBox::clicked, b, [this, b] {
+        value_ = value_ == 1 ? 0 : 1;
+        show(b, value_);
+        userEvent(form(), [this] { fireClick(); });
+    });
+    return b;
+}
+
+void CheckBox::applyProperties() {
+    Control::applyProperties();
+    if (auto* b = qobject_cast<QCheckBox*>(widget_)) {
+        b->setText(caption_);
+        show(b, value_);
+    }
+}
+
+void CheckBox::applyDirection() {
+    // The box stands on the right when right-aligned or right to left, not both.
+    if (widget_) widget_->setLayoutDirection((alignment_ == 1) != rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void CheckBox::applyColours() {
+    Control::applyColours();
+    // The box paints its face, so a drawn background does not show through.
+    if (!widget_) return;
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Window, toQColor(backColor()));
+    p.setColor(QPalette::WindowText, toQColor(foreColor()));
+    widget_->setPalette(p);
+    widget_->setAutoFillBackground(true);
+}
+
+void CheckBox::copyPropertiesFrom(const Control& other) {
+    if (auto* o = dynamic_cast<const CheckBox*>(&other)) {
+        caption_ = o->caption_;
+        value_ = o->value_;
+        alignment_ = o->alignment_;
+    }
+    Control::copyPropertiesFrom(other);
+}
+
+void CheckBox::resetProperties() {
+    Control::resetProperties();
+    caption_.clear();
+    value_ = 0;
+    alignment_ = 0;
+}
+
+}  // namespace forms

@@ -1,0 +1,71 @@
+// The combo box: an editable drop-down (style 0) or a drop-down list (style 2), its
+// item list addressed from 0, ListIndex (-1 for none) and Text. Click fires when the
+// selected item changes (user or code), Change when the edited text changes (user or
+// code); setting Text to an item's text selects that item.
+#pragma once
+#include "forms/control.h"
+#include <QStringList>
+#include <vector>
+
+namespace forms {
+
+class ComboBox : public Control {
+public:
+    ComboBox(Parent parent, const QString& name, int index = -1);
+    QString typeName() const override { return QStringLiteral("ComboBox"); }
+
+    int style() const { return style_; }
+    void setStyle(int s);              // design time: vbComboDropdown or vbComboDropdownList
+
+    void clear();
+    void addItem(const QString& item, int index = -1);
+    void removeItem(int index);        // error 5 when out of range
+    QString list(int index) const;     // "" outside the list
+    void setList(int index, const QString& item);
+    int listCount() const { return int(items_.size()); }
+    int listIndex() const { return listIndex_; }
+    void setListIndex(int i);          // -1 clears; error 380 outside the list
+    long itemData(int index) const;
+    void setItemData(int index, long data);
+    bool sorted() const { return sorted_; }
+    void setSorted(bool s);            // design time
+
+    QString text() const override { return text_; }
+    // Style 2 takes only an item's text (error 383 otherwise).
+    void setText(const QString& t) override;
+    int selStart() const { return selStart_; }
+    int selLength() const { return selLength_; }
+    void setSelStart(int s);
+    void setSelLength(int n);
+    void selectAll();
+
+    std::function<void()> DropDown;
+
+    void copyPropertiesFrom(const Control& other) override;
+    void resetProperties() override;
+    // The height follows the font; what is asked for is ignored.
+    void setHeight(int twips) override;
+
+protected:
+    QWidget* createWidget(QWidget* parentWidget) override;
+    void applyProperties() override;
+    void applyDirection() override;
+    void applyFont() override;
+
+private:
+    void pushItems();
+    void pushSelection();
+    void selectFromWidget(int i);
+    void textFromWidget(const QString& t);
+    void setTextInternal(const QString& t, bool fireChange);
+    int style_ = 0;
+    QStringList items_;
+    std::vector<long> data_;
+    int listIndex_ = -1;
+    bool sorted_ = false;
+    QString text_;
+    int selStart_ = 0, selLength_ = 0;
+    bool pushing_ = false;
+};
+
+}  // namespace forms

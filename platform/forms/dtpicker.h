@@ -1,0 +1,51 @@
+// The date picker: a date without time, shown day-first with a calendar drop-down.
+// CloseUp fires when a date was picked in the drop-down, Change whenever the date
+// changes.
+#pragma once
+#include "core/datetime.h"
+#include "forms/control.h"
+
+namespace forms {
+
+class DTPicker : public Control {
+public:
+    DTPicker(Parent parent, const QString& name, int index = -1);
+    QString typeName() const override { return QStringLiteral("DTPicker"); }
+
+    // The date at midnight.
+    core::DateTime value() const { return value_; }
+    // The time of day is dropped.
+    void setValue(const core::DateTime& d);
+    // A day-first text ("01/01/2024", "31/12/2024"); error 380 when it is no date.
+    void setValue(const QString& dayFirstText);
+    // Without a check box the picker always holds a date.
+    bool holdsDate() const { return true; }
+    core::DateTime minDate() const { return minDate_; }
+    core::DateTime maxDate() const { return maxDate_; }
+    void setMinDate(const core::DateTime& d);
+    void setMaxDate(const core::DateTime& d);
+    // The Qt display pattern of the box; day-first short date unless set.
+    QString customFormat() const { return format_; }
+    void setCustomFormat(const QString& qtPattern);
+
+    std::function<void()> CloseUp;
+    std::function<void()> DropDown;
+
+    void copyPropertiesFrom(const Control& other) override;
+    void resetProperties() override;
+
+protected:
+    QWidget* createWidget(QWidget* parentWidget) override;
+    void applyProperties() override;
+    void applyDirection() override;
+
+private:
+    void dateFromWidget(const QDate& d, bool picked);
+    void pushValue();
+    core::DateTime value_;
+    core::DateTime minDate_, maxDate_;
+    QString format_;
+    bool pushing_ = false;
+};
+
+}  // namespace forms

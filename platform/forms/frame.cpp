@@ -1,0 +1,56 @@
+// The frame over QGroupBox; its children are placed in its own coordinates.
+#include "forms/frame.h"
+#include "internal.h"
+#include <QGroupBox>
+
+namespace forms {
+
+Frame::Frame(Parent parent, const QString& name, int index)
+    : Control(parent, name, index, HasGeometry | HasFont | HasCaption | HasRightToLeft | HasColours | HasToolTip | IsContainer) {}
+
+void Frame::setCaption(const QString& c) {
+    caption_ = c;
+    if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setTitle(c);
+}
+
+void Frame::setBorderStyle(int s) {
+    borderStyle_ = s;
+    if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setFlat(s == 0);
+}
+
+QWidget* Frame::createWidget(QWidget* parentWidget) { return new QGroupBox(parentWidget); }
+
+void Frame::applyProperties() {
+    Control::applyProperties();
+    if (auto* g = qobject_cast<QGroupBox*>(widget_)) {
+        g->setTitle(caption_);
+        g->setFlat(borderStyle_ == 0);
+    }
+}
+
+void Frame::applyColours() {
+    Control::applyColours();
+    // A frame paints its face, so the form's drawing stays outside it.
+    if (widget_) {
+        QPalette p = widget_->palette();
+        p.setColor(QPalette::Window, toQColor(backColor()));
+        widget_->setPalette(p);
+        widget_->setAutoFillBackground(true);
+    }
+}
+
+void Frame::copyPropertiesFrom(const Control& other) {
+    if (auto* o = dynamic_cast<const Frame*>(&other)) {
+        caption_ = o->caption_;
+        borderStyle_ = o->borderStyle_;
+    }
+    Control::copyPropertiesFrom(other);
+}
+
+void Frame::resetProperties() {
+    Control::resetProperties();
+    caption_.clear();
+    borderStyle_ = 1;
+}
+
+}  // namespace forms

@@ -1,0 +1,160 @@
+// The Qt host: the real boxes and dialogs, and nested loops for modal forms.
+#include "forms/qtuihost.h"
+#include "forms/constants.h"
+#include "forms/control.h"
+#include "forms/form.h"
+#include "forms/menu.h"
+#include "fontcolourdialog.h"
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+
+namespace forms {
+
+namespace {
+// Under the offscreen platform nobody can answer a dialog: a test that forgot the
+// scripted host would wait for ever, so it stops here, loudly, instead.
+void refuseOffscreen(const char* what, const QString& text) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) return;
+    std::fprintf(stderr, "forms: a real %s was asked for on the offscreen platform (install a ScriptedUiHost): %s\n",
+                 what, text.toLocal8Bit().constData());
+    std::abort();
+}
+}  // namespace
+
+namespace {
+struct Choice {
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+std::vector<Choice> choicesOf(int buttons) {
+    switch (buttons & 0x7) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default: return {{QMessageBox::Ok, vbOK}};
+    }
+}
+}  // namespace
+
+std::unique_ptr<QMessageBox> QtUiHost::buildMessageBox(const QString& prompt, int buttons, const QString& title) {
+    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    box->setWindowTitle(title);
+    QString text = prompt;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box->setText(text);
+    switch (buttons & 0x70) {
+    case vbCritical: box->setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box->setIcon(QMessageBox::Question); break;
+    case vbExclamation: box->setIcon(QMessageBox::Warning); break;
+    case vbInformation: box->setIcon(QMessageBox::Information); break;
+    default: box->setIcon(QMessageBox::NoIcon); break;
+    }
+    if (buttons & vbMsgBoxRtlReading) box->setLayoutDirection(Qt::RightToLeft);
+    if (buttons & vbMsgBoxRight)
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    auto choices = choicesOf(buttons);
+    QMessageBox::StandardButtons set;
+    for (auto& c : choices) set |= c.button;
+    box->setStandardButtons(set);
+    int defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+    if (defaultIndex < int(choices.size())) box->setDefaultButton(choices[defaultIndex].button);
+    return box;
+}
+
+int QtUiHost::msgBox(const QString& prompt, int buttons, const QString& title) {
+    refuseOffscreen("message box", prompt);
+    auto box = buildMessageBox(prompt, buttons, title);
+    box->exec();
+    auto choices = choicesOf(buttons);
+    auto* clicked = box->clickedButton();
+    for (auto& c : choices)
+        if (box->button(c.button) == clicked) return c.result;
+    // Closed without a button: the cancelling answer, else the only one.
+    for (auto& c : choices)
+        if (c.result == vbCancel || c.result == vbNo) return c.result;
+    return choices.front().result;
+}
+
+QString QtUiHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    refuseOffscreen("input box", prompt);
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+std::optional<FontChoice> QtUiHost::fontDialog(const FontChoice& initial, int flags) {
+    refuseOffscreen("font dialog", initial.name);
+    FontColourDialog dialog(initial, flags, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
+}
+
+QString QtUiHost::qtFilter(const QString& filter) {
+    if (filter.isEmpty()) return {};
+    QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << (description.contains('(') ? QStringLiteral("%1 (%2)").arg(description.section('(', 0, 0).trimmed(), patterns)
+                                          : QStringLiteral("%1 (%2)").arg(description, patterns));
+    }
+    return out.join(QLatin1String(";;"));
+}
+
+QString QtUiHost::withDefaultExtension(const QString& path, const QString& ext) {
+    if (path.isEmpty() || ext.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    return path + '.' + (ext.startsWith('.') ? ext.mid(1) : ext);
+}
+
+std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
+    refuseOffscreen("save dialog", r.fileName);
+    QFileDialog dialog(QApplication::activeWindow(), r.title.isEmpty() ? QStringLiteral("Save As") : r.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The callers look after existing files themselves.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    QString filters = qtFilter(r.filter);
+    if (!filters.isEmpty()) {
+        QStringList list = filters.split(QLatin1String(";;"));
+        dialog.setNameFilters(list);
+        if (r.filterIndex >= 1 && r.filterIndex <= list.size()) dialog.selectNameFilter(list[r.filterIndex - 1]);
+    }
+    if (!r.defaultExt.isEmpty()) dialog.setDefaultSuffix(r.defaultExt);
+    if (!r.initDir.isEmpty()) dialog.setDirectory(r.initDir);
+    if (!r.fileName.isEmpty()) dialog.selectFile(r.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return withDefaultExtension(dialog.selectedFiles().first(), r.defaultExt);
+}
+
+void QtUiHost::beep() { QApplication::beep(); }
+
+void QtUiHost::popupMenu(Form&, Menu& menu) {
+    refuseOffscreen("popup menu", menu.name());
+    if (QMenu* m = menu.submenu()) m->exec(QCursor::pos());
+}
+
+void QtUiHost::runModal(Form& form) {
+    if (!form.isLoaded() || !form.isVisible()) return;
+    QEventLoop loop;
+    form.modalLoops_.push_back(&loop);
+    loop.exec(QEventLoop::DialogExec);
+    form.modalLoops_.erase(std::remove(form.modalLoops_.begin(), form.modalLoops_.end(), &loop), form.modalLoops_.end());
+}
+
+}  // namespace forms

@@ -1,0 +1,31 @@
+// The host of the running program: Qt's message box (with right-to-left reading and
+// right-aligned text as asked), input dialog, a font dialog that also offers a colour,
+// the file dialog without its overwrite question, and nested event loops for modal
+// forms.
+#pragma once
+#include "forms/uihost.h"
+#include <memory>
+
+class QMessageBox;
+
+namespace forms {
+
+class QtUiHost : public UiHost {
+public:
+    int msgBox(const QString& prompt, int buttons, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<FontChoice> fontDialog(const FontChoice& initial, int flags) override;
+    std::optional<QString> saveDialog(const SaveRequest& request) override;
+    void beep() override;
+    void popupMenu(Form& form, Menu& menu) override;
+    void runModal(Form& form) override;
+
+    // The box msgBox shows, built but not run (for pictures of it).
+    static std::unique_ptr<QMessageBox> buildMessageBox(const QString& prompt, int buttons, const QString& title);
+    // The program's filter "A (*.a)|*.a|B|*.b" as Qt's "A (*.a);;B (*.b)".
+    static QString qtFilter(const QString& filter);
+    // The chosen name with the default extension added when it has none.
+    static QString withDefaultExtension(const QString& path, const QString& ext);
+};
+
+}  // namespace forms

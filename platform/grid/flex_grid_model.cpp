@@ -1,0 +1,657 @@
+// The grid's cells over a bound recordset; see flex_grid_model.h.
+#include "grid/flex_grid_model.h"
+#include "grid/cell_text.h"
+#include "core/convert.h"
+#include "core/error.h"
+#include "forms/control.h"
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <algorithm>
+#include <numeric>
+
+namespace grid {
+
+namespace {
+constexpr long InvalidRow = 30009;
+constexpr long InvalidCol = 30010;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t ButtonFace = 0xF0F0F0;
+constexpr uint32_t Highlight = 0xD77800;   // the system's selection blue
+}  // namespace
+
+FlexGridModel::FlexGridModel(QObject* parent)
+    : QAbstractTableModel(parent), backColor_(White), backColorFixed_(ButtonFace), backColorSel_(Highlight)
+{
+    columns_.resize(2);
+    extraRows_ = 1;
+}
+
+void FlexGridModel::resetToDefaults()
+{
+    if (rs_)
+        rs_->removeListener(this);
+    rs_ = nullptr;
+    beginResetModel();
+    columns_.assign(2, Column{});
+    order_.clear();
+    boundRows_ = 0;
+    extraRows_ = 1;
+    addedRow_ = false;
+    fixedRows_ = fixedCols_ = 1;
+    row_ = col_ = rowSel_ = colSel_ = 1;
+    fillStyle_ = 0;
+    formatString_.clear();
+    redraw_ = true;
+    pending_ = false;
+    editedCells_.clear();
+    editKey_ = -1;
+    builtFilter_.clear();
+    endResetModel();
+    emit widthsChanged();
+}
+
+FlexGridModel::~FlexGridModel()
+{
+    if (rs_)
+        rs_->removeListener(this);
+}
+
+void FlexGridModel::bind(db::Recordset* rs)
+{
+    if (rs_)
+        rs_->removeListener(this);
+    rs_ = rs;
+    if (rs_)
+        rs_->addListener(this);
+    rebuild();
+}
+
+// A bound grid starts over whenever its rows change: the raw texts under the field
+// names, in the recordset's order. Widths belong to positions and survive.
+void FlexGridModel::rebuild()
+{
+    beginResetModel();
+    std::vector<int> widths;
+    for (const auto& c : columns_)
+        widths.push_back(c.width);
+    order_.clear();
+    addedRow_ = false;
+    formatString_.clear();
+    editedCells_.clear();
+    editKey_ = -1;
+    builtFilter_ = rs_ && rs_->isOpen() ? rs_->filter() : QString();
+    if (rs_ && rs_->isOpen()) {
+        columns_.assign(fixedCols_ + rs_->fieldCount(), Column{});
+        for (int f = 0; f < rs_->fieldCount(); ++f)
+            columns_[fixedCols_ + f].field = f;
+        boundRows_ = rs_->viewCount();
+        extraRows_ = 0;
+    } else {
+        for (auto& c : columns_) {
+            const int w = c.width;
+            c = Column{};
+            c.width = w;
+        }
+        boundRows_ = 0;
+        if (rs_)
+            extraRows_ = 0;
+    }
+    for (size_t i = 0; i < columns_.size() && i < widths.size(); ++i)
+        columns_[i].width = widths[i];
+    row_ = rowSel_ = std::min(fixedRows_, rows() - 1);
+    col_ = colSel_ = std::min(fixedCols_, cols() - 1);
+    endResetModel();
+    emit widthsChanged();
+}
+
+// A row being added appears at the end and goes again when it is cancelled, without
+// losing what code wrote into the other rows; every other change of the rows rebuilds.
+void FlexGridModel::rowsChanged(db::Recordset& rs)
+{
+    const int count = rs.isOpen() ? rs.viewCount() : -1;
+    const bool plain = order_.empty() && extraRows_ == 0 && rs.isOpen() && cols() == fixedCols_ + rs.fieldCount();
+    if (plain && !addedRow_ && rs.editMode() == db::adEditAdd && count == boundRows_ + 1) {
+        beginInsertRows(QModelIndex(), boundRows_, boundRows_);
+        ++boundRows_;
+        addedRow_ = true;
+        endInsertRows();
+        return;
+    }
+    if (plain && addedRow_ && rs.editMode() != db::adEditAdd && (count == boundRows_ - 1 || count == boundRows_)) {
+        addedRow_ = false;
+        if (count == boundRows_ - 1) {
+            beginRemoveRows(QModelIndex(), boundRows_ - 1, boundRows_ - 1);
+            --boundRows_;
+            for (auto& c : columns_) {
+                c.text.remove(boundRows_);
+                c.back.remove(boundRows_);
+                c.bold.remove(boundRows_);
+            }
+            endRemoveRows();
+        }
+        return;
+    }
+    // The edit of a shown row ended, stored or undone: the rows are the same ones.
+    if (plain && !addedRow_ && editKey_ >= 0 && rs.editMode() == db::adEditNone && count == boundRows_ &&
+        rs.filter() == builtFilter_) {
+        endEdit(rs);
+        return;
+    }
+    rebuild();
+}
+
+void FlexGridModel::endEdit(db::Recordset& rs)
+{
+    for (const EditedCell& e : editedCells_) {
+        Column& column = columns_[size_t(e.col)];
+        if (e.key < boundRows_ && column.field >= 0 && cellText(rs.viewValue(e.key, column.field)) == e.storedText) {
+            column.text.insert(e.key, e.text);
+            cellChanged(e.key + fixedRows_, e.col);
+        }
+    }
+    editedCells_.clear();
+    // An undone value shows again in the cells that code had not written.
+    if (editKey_ < rowCount() && columnCount() > 0) {
+        if (!redraw_)
+            pending_ = true;
+        else
+            emit dataChanged(index(editKey_, 0), index(editKey_, columnCount() - 1));
+    }
+    editKey_ = -1;
+}
+
+void FlexGridModel::valueChanged(db::Recordset& rs, int viewRow, int field)
+{
+    const bool editingShownRow = order_.empty() && rs.editMode() == db::adEditInProgress && viewRow >= 0 &&
+                                 viewRow < boundRows_ - (addedRow_ ? 1 : 0);
+    if (editingShownRow)
+        editKey_ = viewRow;
+    for (int c = 0; c < cols(); ++c) {
+        if (columns_[c].field != field)
+            continue;
+        if (editingShownRow) {
+            auto it = columns_[c].text.constFind(viewRow);
+            if (it != columns_[c].text.constEnd())
+                editedCells_.push_back({viewRow, c, *it, cellText(rs.field(field).originalValue())});
+        }
+        // The value now in the row wins over what was written into the cell before.
+        columns_[c].text.remove(viewRow);
+        if (!redraw_)
+            pending_ = true;
+        else if (order_.empty())
+            cellChanged(viewRow + fixedRows_, c);
+        else if (rowCount() > 0)
+            emit dataChanged(index(0, c - fixedCols_), index(rowCount() - 1, c - fixedCols_));
+    }
+}
+
+int FlexGridModel::rows() const
+{
+    return fixedRows_ + dataRows();
+}
+
+void FlexGridModel::setRows(int n)
+{
+    if (n < fixedRows_)
+        throw core::Error(InvalidRow, "Invalid Row value");
+    beginResetModel();
+    const int data = n - fixedRows_;
+    if (data < boundRows_) {
+        boundRows_ = data;
+        extraRows_ = 0;
+    } else {
+        extraRows_ = data - boundRows_;
+    }
+    // A sorted order does not survive a change of the number of rows.
+    order_.clear();
+    row_ = std::min(row_, rows() - 1);
+    rowSel_ = std::min(rowSel_, rows() - 1);
+    endResetModel();
+}
+
+void FlexGridModel::setCols(int n)
+{
+    if (n < fixedCols_)
+        throw core::Error(InvalidCol, "Invalid Column value");
+    beginResetModel();
+    columns_.resize(n);
+    col_ = std::min(col_, cols() - 1);
+    colSel_ = std::min(colSel_, cols() - 1);
+    endResetModel();
+    emit widthsChanged();
+}
+
+void FlexGridModel::setFixedRows(int n)
+{
+    n = std::clamp(n, 0, 1);
+    if (n == fixedRows_)
+        return;
+    beginResetModel();
+    // The total number of rows stays; one row changes sides.
+    if (n > fixedRows_) {
+        if (extraRows_ > 0)
+            --extraRows_;
+        else if (boundRows_ > 0)
+            --boundRows_;
+    } else {
+        ++extraRows_;
+    }
+    fixedRows_ = n;
+    order_.clear();
+    endResetModel();
+}
+
+void FlexGridModel::setFixedCols(int n)
+{
+    n = std::clamp(n, 0, 1);
+    if (n == fixedCols_)
+        return;
+    beginResetModel();
+    if (n > fixedCols_)
+        columns_.insert(columns_.begin(), Column{});
+    else if (!columns_.empty())
+        columns_.erase(columns_.begin());
+    fixedCols_ = n;
+    endResetModel();
+    emit widthsChanged();
+}
+
+int FlexGridModel::rowKey(int row) const
+{
+    if (row < fixedRows_)
+        return -1 - row;
+    const int data = row - fixedRows_;
+    return order_.empty() ? data : order_[data];
+}
+
+void FlexGridModel::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= rows())
+        throw core::Error(InvalidRow, "Invalid Row value");
+    if (col < 0 || col >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+}
+
+QString FlexGridModel::baseText(int key, const Column& column) const
+{
+    if (column.field < 0 || !rs_ || !rs_->isOpen() || column.field >= rs_->fieldCount())
+        return QString();
+    if (key == -1)
+        return rs_->field(column.field).name();
+    // A recordset opened anew behind the grid's back may hold fewer rows than were bound.
+    if (key >= 0 && key < boundRows_ && key < rs_->viewCount())
+        return cellText(rs_->viewValue(key, column.field));
+    return QString();
+}
+
+QString FlexGridModel::textMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    const Column& column = columns_[col];
+    const int key = rowKey(row);
+    auto it = column.text.constFind(key);
+    if (it != column.text.constEnd())
+        return *it;
+    if (column.display && key >= 0 && key < boundRows_)
+        return column.display(baseText(key, column));
+    return baseText(key, column);
+}
+
+void FlexGridModel::setColumnDisplay(int col, DisplayRule rule)
+{
+    if (col < 0 || col >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    columns_[col].display = std::move(rule);
+    if (!redraw_)
+        pending_ = true;
+    else if (col >= fixedCols_ && rowCount() > 0)
+        emit dataChanged(index(0, col - fixedCols_), index(rowCount() - 1, col - fixedCols_));
+}
+
+void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    columns_[col].text.insert(rowKey(row), text);
+    cellChanged(row, col);
+}
+
+QString FlexGridModel::fieldName(int col) const
+{
+    if (col < 0 || col >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    const int f = columns_[col].field;
+    return f >= 0 && rs_ && rs_->isOpen() && f < rs_->fieldCount() ? rs_->field(f).name() : QString();
+}
+
+int FlexGridModel::fieldIndex(int col) const
+{
+    if (col < 0 || col >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    return columns_[col].field;
+}
+
+void FlexGridModel::setFormatString(const QString& format)
+{
+    formatString_ = format;
+    if (fixedRows_ == 0)
+        return;
+    const QStringList segments = format.split('|');
+    for (int c = 0; c < segments.size() && c < cols(); ++c) {
+        QString heading = segments[c];
+        // Alignment marks of the format language lead a segment; headings keep the rest.
+        if (!heading.isEmpty() && (heading[0] == '<' || heading[0] == '^' || heading[0] == '>'))
+            heading.remove(0, 1);
+        columns_[c].text.insert(-1, heading);
+    }
+    if (redraw_)
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+    else
+        pending_ = true;
+}
+
+void FlexGridModel::setRow(int r)
+{
+    if (r < 0 || r >= rows())
+        throw core::Error(InvalidRow, "Invalid Row value");
+    row_ = rowSel_ = r;
+}
+
+void FlexGridModel::setCol(int c)
+{
+    if (c < 0 || c >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    col_ = colSel_ = c;
+}
+
+void FlexGridModel::setRowSel(int r)
+{
+    if (r < 0 || r >= rows())
+        throw core::Error(InvalidRow, "Invalid Row value");
+    rowSel_ = r;
+}
+
+void FlexGridModel::setColSel(int c)
+{
+    if (c < 0 || c >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    colSel_ = c;
+}
+
+template <class F>
+void FlexGridModel::forSelection(F f)
+{
+    if (fillStyle_ == 0) {
+        f(row_, col_);
+        return;
+    }
+    const int r0 = std::min(row_, rowSel_), r1 = std::max(row_, rowSel_);
+    const int c0 = std::min(col_, colSel_), c1 = std::max(col_, colSel_);
+    const bool wasOn = redraw_;
+    redraw_ = false;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            f(r, c);
+    redraw_ = wasOn;
+    if (redraw_) {
+        emit dataChanged(index(0, 0), index(std::max(0, rowCount() - 1), std::max(0, columnCount() - 1)));
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+    } else {
+        pending_ = true;
+    }
+}
+
+uint32_t FlexGridModel::cellBackColor() const
+{
+    checkCell(row_, col_);
+    const Column& column = columns_[col_];
+    auto it = column.back.constFind(rowKey(row_));
+    if (it != column.back.constEnd())
+        return *it;
+    return row_ < fixedRows_ || col_ < fixedCols_ ? backColorFixed_ : backColor_;
+}
+
+void FlexGridModel::setCellBackColor(uint32_t color)
+{
+    forSelection([&](int r, int c) {
+        columns_[c].back.insert(rowKey(r), color);
+        cellChanged(r, c);
+    });
+}
+
+bool FlexGridModel::cellFontBold() const
+{
+    checkCell(row_, col_);
+    return columns_[col_].bold.value(rowKey(row_), false);
+}
+
+void FlexGridModel::setCellFontBold(bool bold)
+{
+    forSelection([&](int r, int c) {
+        columns_[c].bold.insert(rowKey(r), bold);
+        cellChanged(r, c);
+    });
+}
+
+void FlexGridModel::setBackColor(uint32_t color)
+{
+    backColor_ = color;
+    if (redraw_)
+        emit dataChanged(index(0, 0), index(std::max(0, rowCount() - 1), std::max(0, columnCount() - 1)));
+}
+
+void FlexGridModel::setBackColorFixed(uint32_t color)
+{
+    backColorFixed_ = color;
+    if (redraw_)
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+}
+
+void FlexGridModel::setForeColor(uint32_t color)
+{
+    foreColor_ = color;
+    if (redraw_)
+        emit dataChanged(index(0, 0), index(std::max(0, rowCount() - 1), std::max(0, columnCount() - 1)));
+}
+
+int FlexGridModel::colWidth(int col) const
+{
+    if (col < 0 || col >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    return columns_[col].width;
+}
+
+void FlexGridModel::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    columns_[col].width = twips < 0 ? -1 : twips;
+    if (redraw_)
+        emit widthsChanged();
+    else
+        pending_ = true;
+}
+
+void FlexGridModel::setColPosition(int col, int position)
+{
+    if (col < 0 || col >= cols() || position < 0 || position >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    if (col == position)
+        return;
+    beginResetModel();
+    Column moved = std::move(columns_[col]);
+    columns_.erase(columns_.begin() + col);
+    columns_.insert(columns_.begin() + position, std::move(moved));
+    endResetModel();
+    emit widthsChanged();
+}
+
+void FlexGridModel::sort(int order)
+{
+    if (order != 1 && order != 2)
+        return;
+    const int r0 = std::max(std::min(row_, rowSel_), fixedRows_);
+    const int r1 = std::max(row_, rowSel_);
+    if (r1 <= r0 || col_ < 0 || col_ >= cols())
+        return;
+    if (order_.empty()) {
+        order_.resize(dataRows());
+        std::iota(order_.begin(), order_.end(), 0);
+    }
+    // The keys are read once; a million comparisons must not each ask the recordset.
+    struct Key { QString text; bool numeric; double number; int rowKey; };
+    std::vector<Key> keys;
+    keys.reserve(r1 - r0 + 1);
+    for (int r = r0; r <= r1; ++r) {
+        const QString t = textMatrix(r, col_);
+        Key k{t, false, 0, rowKey(r)};
+        if (core::IsNumeric(core::Variant(t))) {
+            k.numeric = true;
+            k.number = core::CDbl(core::Variant(t));
+        }
+        keys.push_back(std::move(k));
+    }
+    // Numbers compare as numbers and texts as texts without letter case; a number goes
+    // before any text, which keeps the order total when a column mixes the two.
+    auto less = [order](const Key& a, const Key& b) {
+        int c;
+        if (a.numeric && b.numeric)
+            c = a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+        else if (a.numeric != b.numeric)
+            c = a.numeric ? -1 : 1;
+        else
+            c = QString::compare(a.text, b.text, Qt::CaseInsensitive);
+        return order == 1 ? c < 0 : c > 0;
+    };
+    std::stable_sort(keys.begin(), keys.end(), less);
+    for (int i = 0; i < int(keys.size()); ++i)
+        order_[r0 - fixedRows_ + i] = keys[i].rowKey;
+    if (redraw_)
+        emit dataChanged(index(r0 - fixedRows_, 0), index(r1 - fixedRows_, std::max(0, columnCount() - 1)));
+    else
+        pending_ = true;
+}
+
+void FlexGridModel::setRedraw(bool on)
+{
+    redraw_ = on;
+    if (on && pending_) {
+        pending_ = false;
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        if (columnCount() > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        emit widthsChanged();
+    }
+}
+
+void FlexGridModel::cellChanged(int row, int col)
+{
+    if (!redraw_) {
+        pending_ = true;
+        return;
+    }
+    if (row < fixedRows_) {
+        if (col >= fixedCols_)
+            emit headerDataChanged(Qt::Horizontal, col - fixedCols_, col - fixedCols_);
+        return;
+    }
+    if (col < fixedCols_) {
+        emit headerDataChanged(Qt::Vertical, row - fixedRows_, row - fixedRows_);
+        return;
+    }
+    const QModelIndex i = index(row - fixedRows_, col - fixedCols_);
+    emit dataChanged(i, i);
+}
+
+QVariant FlexGridModel::qtColor(uint32_t color)
+{
+    return QBrush(forms::toQColor(color));
+}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : dataRows();
+}
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cols() - fixedCols_;
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + fixedRows_;
+    const int col = index.column() + fixedCols_;
+    if (row >= rows() || col >= cols())
+        return {};
+    const Column& column = columns_[col];
+    const int key = rowKey(row);
+    switch (role) {
+    case Qt::DisplayRole:
+        // Painting must never meet an error; a cell that cannot be read shows empty.
+        try {
+            return textMatrix(row, col);
+        } catch (...) {
+            return QString();
+        }
+    case Qt::BackgroundRole:
+        return qtColor(column.back.value(key, backColor_));
+    case Qt::ForegroundRole:
+        return qtColor(foreColor_);
+    case Qt::FontRole:
+        if (column.bold.value(key, false)) {
+            QFont f = font_;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignVCenter | Qt::AlignLeading);
+    default:
+        return {};
+    }
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    int row, col;
+    if (orientation == Qt::Horizontal) {
+        if (fixedRows_ == 0)
+            return {};
+        row = 0;
+        col = section + fixedCols_;
+    } else {
+        if (fixedCols_ == 0)
+            return {};
+        row = section + fixedRows_;
+        col = 0;
+    }
+    if (row >= rows() || col >= cols())
+        return {};
+    const Column& column = columns_[col];
+    const int key = rowKey(row);
+    switch (role) {
+    case Qt::DisplayRole:
+        try {
+            return textMatrix(row, col);
+        } catch (...) {
+            return QString();
+        }
+    case Qt::BackgroundRole:
+        return qtColor(column.back.value(key, backColorFixed_));
+    case Qt::FontRole:
+        if (column.bold.value(key, false)) {
+            QFont f = font_;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+}  // namespace grid

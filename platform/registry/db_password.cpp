@@ -1,0 +1,103 @@
+// Reading and first-time creation of the settings file. Creation writes a private
+// temporary file and links it into place, so two starts at once cannot both write a
+// password, and the file is never seen half-written or readable by others.
+#include "registry/db_password.h"
+#include "registry/config_folder.h"
+#include "core/error.h"
+#include <QFile>
+#include <QStringList>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace registry {
+
+namespace {
+
+const QString PasswordName = QStringLiteral("dbpassword");
+
+// The setting's default: the one password that the program's database files are made
+// with unless an installation sets its own. It is written here once and nowhere else.
+QString defaultPassword()
+{
+    return QStringLiteral("Brevanto.tolvane.2002");
+}
+
+[[noreturn]] void fail(const QString& what)
+{
+    throw core::Error(core::err::PermissionDenied, what + " " + settingsFilePath());
+}
+
+void writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            fail("The settings file cannot be written:");
+        done += n;
+    }
+}
+
+void createWithDefault(const QString& path)
+{
+    if (!ensureProgramConfigFolder())
+        fail("The configuration folder cannot be created for");
+    QByteArray temp = QFile::encodeName(path + ".XXXXXX");
+    const int fd = ::mkstemp(temp.data());     // mode 0600 from birth
+    if (fd < 0)
+        fail("The settings file cannot be created:");
+    try {
+        writeAll(fd, "# Settings of this tolvane installation. Keep this file private: the\n"
+                     "# database cannot be opened without the password it holds.\n");
+        writeAll(fd, (PasswordName + "=" + defaultPassword() + "\n").toUtf8());
+        if (::fsync(fd) != 0)
+            fail("The settings file cannot be written:");
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        throw;
+    }
+    ::close(fd);
+    // link() refuses an existing name: whoever came first keeps the file.
+    const int linked = ::link(temp.constData(), QFile::encodeName(path).constData());
+    const int linkError = errno;
+    ::unlink(temp.constData());
+    if (linked != 0 && linkError != EEXIST)
+        fail("The settings file cannot be created:");
+}
+
+}  // namespace
+
+QString settingsFilePath()
+{
+    return programConfigFolder() + "/tolvane.conf";
+}
+
+QString DatabasePassword()
+{
+    const QString path = settingsFilePath();
+    if (!QFile::exists(path))
+        createWithDefault(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail("The settings file cannot be read:");
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    for (QString line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith('#'))
+            continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0 && line.left(eq).trimmed() == PasswordName) {
+            const QString value = line.mid(eq + 1);
+            if (value.isEmpty())
+                break;
+            return value;
+        }
+    }
+    fail("The database password is missing from the settings file");
+}
+
+}  // namespace registry

@@ -1,0 +1,91 @@
+// Compaction on demand from the main window. Closing the shared connection would close
+// every recordset other windows hold open on it and drop their unsaved changes, so the
+// command waits until the main window is alone: windows on the screen are for the user
+// to close; loaded windows nobody can see are unloaded here through their own unload
+// handling, and one that stays keeps the command refused. The main file is compacted
+// in every mode; its settings row is stamped through a connection of its own, and the
+// shared connection goes back to the database the program was working on (the sandbox
+// while the tutorial runs), so tutorial work never lands in the real accounts.
+#include "shell/frm_main.h"
+#include "shell/main_texts.h"
+#include "core/app.h"
+#include "core/error.h"
+#include "core/format.h"
+#include "data/connection.h"
+#include "data/param.h"
+#include "forms/constants.h"
+#include "forms/uihost.h"
+#include "startup/compact_db.h"
+#include "startup/engine_state.h"
+#include <algorithm>
+
+using namespace forms;
+
+namespace {
+
+// True when the main window is the only loaded form, after the hidden ones were let go.
+bool mainWindowAlone(const Form& mainWindow)
+{
+    const std::vector<Form*> others(loadedForms().begin(), loadedForms().end());
+    for (Form* f : others)
+        if (f != &mainWindow && f->isVisible())
+            return false;
+    for (auto it = others.rbegin(); it != others.rend(); ++it) {
+        const auto& still = loadedForms();
+        if (*it != &mainWindow && std::find(still.begin(), still.end(), *it) != still.end())
+            (*it)->unload();
+    }
+    return loadedForms().size() == 1;
+}
+
+void stampCompaction()
+{
+    engine::LastCompacted = core::generalDate(core::today());
+    engine::SqlText = QStringLiteral("update settings set lastcompacted=?");
+    db::Connection mainDb;
+    mainDb.open(engine::ConnString);
+    mainDb.execute(engine::SqlText, {db::Param::date(engine::LastCompacted)});
+    mainDb.close();
+}
+
+}  // namespace
+
+void frmMain::mnuCompact_Click()
+{
+    if (!mainWindowAlone(*this)) {
+        MsgBox(shell::text::CloseOtherWindows, vbOKOnly + vbExclamation);
+        return;
+    }
+    MsgBox(shell::text::CompactWait);
+
+    if (engine::DbConnection.isOpen())
+        engine::DbConnection.close();
+    engine::CompactResult = engine::CompactDb(engine::DbFilePath, engine::CompactTempPath, engine::DbPassword);
+
+    const QString& connection = engine::TutorialMode ? engine::TutorialConnString : engine::ConnString;
+    const QString& file = engine::TutorialMode ? engine::TutorialDbPath : engine::DbFilePath;
+    for (;;) {
+        try {
+            engine::DbConnection.open(connection);
+            break;
+        } catch (const core::Error&) {
+            // Nothing can go on without the database: the user may try again (a disk
+            // remounted, a file put back) or close the program.
+            if (MsgBox(shell::text::ReopenFailed + file, vbRetryCancel + vbCritical) != vbRetry) {
+                unload();
+                return;
+            }
+        }
+    }
+
+    if (!engine::CompactResult) {
+        MsgBox(shell::text::CompactFailed);
+        return;
+    }
+    MsgBox(shell::text::CompactSucceeded);
+    try {
+        stampCompaction();
+    } catch (const core::Error& e) {
+        MsgBox(QString::number(e.number()) + " -> " + e.description(), vbCritical);
+    }
+}

@@ -1,0 +1,26 @@
+// The database file as data: its twelve tables in order, with every column, kind,
+// size, flag and index, and the rows that a new file holds from birth.
+#pragma once
+#include "data/schema.h"
+#include "core/variant.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace engine {
+
+// The tables of a new file, in the order they are built.
+const db::Schema& DatabaseSchema();
+
+// Rows of one table that a new file is given, each row's values in the order of
+// `columns`; auto-increment ids are left to the engine, which numbers them 1, 2, 3 ...
+struct SeedTable {
+    QString table;
+    QStringList columns;
+    QList<QList<core::Variant>> rows;
+};
+
+// The fixed lookup rows (relations, sexes, details), in the order they are written.
+const QList<SeedTable>& LookupSeeds();
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+// Main and RunMain. Today's date goes into the settings row as a date value, never as
+// text, so no regional setting can make it another day; LastCompacted keeps the text.
+#include "startup/main_sequence.h"
+#include "startup/compact_db.h"
+#include "startup/connection_strings.h"
+#include "startup/create_db.h"
+#include "startup/engine_state.h"
+#include "startup/form_hooks.h"
+#include "forms/application.h"
+#include "forms/constants.h"
+#include "forms/uihost.h"
+#include "registry/db_password.h"
+#include "registry/registry.h"
+#include "core/app.h"
+#include "core/convert.h"
+#include "core/error.h"
+#include "core/format.h"
+#include "data/param.h"
+
+namespace engine {
+
+namespace {
+
+void fixPaths()
+{
+    const QString folder = core::App::path();
+    const QString exe = core::App::exeName();
+    TutorialDbPath = core::App::join(folder, "testdb.mdb");
+    DbFilePath = core::App::join(folder, exe + ".mdb");
+    DbPassword = registry::DatabasePassword();
+    CurrentUserId = "TEST";
+    CurrentUserRank = core::Variant::integer(10);
+    CompactTempPath = core::App::join(folder, exe + "x.mdb");
+    ConnString = ConnectionStringFor(DbFilePath, DbPassword);
+    TutorialConnString = ConnectionStringFor(TutorialDbPath, DbPassword);
+}
+
+// False when the program is to end: the user would not have a new database, or it
+// could not be made.
+bool ensureDatabaseFile()
+{
+    if (core::fileExists(DbFilePath))
+        return true;
+    if (!FirstRun) {
+        forms::MsgBox(QStringLiteral("Database CANNOT BE FOUND! CANNOT continue ") + "\r\n" +
+                      QStringLiteral("قاعدة البيانات ليست في مكانها المعهود   حصل خطأ جسيم ولن يستطيع البرنامج الإكمال"));
+        const QString question =
+            QStringLiteral("Do you want to create a new Database from scratch?  هل ترغب في إنشاء قاعدة بيانات جديده ؟");
+        if (forms::MsgBox(question, forms::vbYesNo) != forms::vbYes)
+            return false;
+    }
+    if (CreateDb(core::App::exeName(), DbPassword))
+        return true;
+    forms::MsgBox("db creation failed.. try again later");
+    return false;
+}
+
+void todayIntoSettings(bool rowExists)
+{
+    const core::DateTime today = core::today();
+    LastCompacted = core::generalDate(today);
+    if (rowExists) {
+        SqlText = "update settings set lastcompacted=?";
+        DbConnection.execute(SqlText, {db::Param::date(core::Variant(today))}, -1);
+    } else {
+        SqlText = "insert into settings (lastcompacted, desceased, sn) values (?, ?, ?)";
+        DbConnection.execute(SqlText,
+                             {db::Param::date(core::Variant(today)), db::Param::text(QStringLiteral("غير معروف")),
+                              db::Param::lng(1)},
+                             -1);
+    }
+}
+
+void readSettingsRow()
+{
+    // A connection of the recordset's own, read-only, released before anything else runs.
+    SharedRecordset.open("select * from settings", ConnString, -1, -1, db::adCmdText);
+    const long count = SharedRecordset.recordCount();
+    core::Variant lastCompacted = core::Variant::null();
+    if (count > 0) {
+        DeceasedName = SharedRecordset.value("desceased");
+        lastCompacted = SharedRecordset.value("lastcompacted");
+    }
+    SharedRecordset.close();
+    if (count > 0 && core::IsDate(lastCompacted))
+        LastCompacted = core::Variant(core::CDate(lastCompacted));
+    else
+        todayIntoSettings(count >= 1);
+}
+
+}  // namespace
+
+void CompactWithMessages()
+{
+    forms::MsgBox(QStringLiteral("Please wait..  database is being maintained") + "\r\n\r\n" +
+                  QStringLiteral("فضلا إنتظر قليلا حتى تتم صيانة قاعدة البيانات"));
+    if (DbConnection.isOpen())
+        DbConnection.close();
+    CompactResult = CompactDb(DbFilePath, CompactTempPath, DbPassword);
+    DbConnection.open(ConnString, QString(), QString(), -1);
+    if (CompactResult) {
+        forms::MsgBox(QStringLiteral("Successful") + "\r\n" + QStringLiteral("تمت العمليه بنجاح"));
+        const core::DateTime today = core::today();
+        LastCompacted = core::generalDate(today);
+        SqlText = "update settings set lastcompacted=?";
+        DbConnection.execute(SqlText, {db::Param::date(core::Variant(today))}, -1);
+    } else {
+        forms::MsgBox(QStringLiteral("Failed") + "\r\n" + QStringLiteral("لم تتم العمليه بنجاح"));
+    }
+}
+
+void Main()
+{
+    fixPaths();
+    if (DbConnection.isOpen())
+        DbConnection.close();
+    FirstRun = !registry::KeyExists(registry::ProgramKey);
+
+    if (!ensureDatabaseFile())
+        return;
+
+    DbConnection.open(ConnString, QString(), QString(), -1);
+    if (SharedRecordset.isOpen())
+        SharedRecordset.close();
+    SharedRecordset.setCursorType(db::adOpenStatic);
+
+    if (FirstRun) {
+        registry::CreateRegKey(registry::ProgramKey, DbFilePath);
+        forms::MsgBox(QString() + "\r\n" + QString(), forms::vbOKOnly + forms::vbMsgBoxRight);
+    }
+
+    readSettingsRow();
+
+    if (core::dateDiffDays(core::CDate(LastCompacted), core::today()) >= 30)
+        CompactWithMessages();
+
+    // A build without these forms must not let anyone past the login.
+    const LoginDialog& login = loginDialog();
+    const MainWindow& window = mainWindow();
+    if (!login || !window)
+        throw core::Error(core::err::InvalidProcedureCall, "The login dialog or the main window is not available.");
+    if (!login())
+        return;
+    MainForm = window();
+}
+
+int RunMain()
+{
+    long number = 0;
+    QString description;
+    try {
+        Main();
+        return 0;
+    } catch (const core::Error& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::exception& e) {
+        number = core::err::EngineRefused;
+        description = QString::fromUtf8(e.what());
+    } catch (...) {
+        number = core::err::EngineRefused;
+        description = QStringLiteral("Unexpected error.");
+    }
+    try {
+        if (SharedRecordset.isOpen())
+            SharedRecordset.close();
+        if (DbConnection.isOpen())
+            DbConnection.close();
+    } catch (...) {
+    }
+    forms::MsgBox(forms::Application::unhandledErrorText(core::Error(number, description)),
+                  forms::vbOKOnly + forms::vbCritical);
+    return 1;
+}
+
+}  // namespace engine

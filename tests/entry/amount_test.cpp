@@ -1,0 +1,123 @@
+// The one reading of a typed amount: which texts are amounts, what value they carry, and
+// the two-decimal figure of the transaction row.
+#include "entry/amount.h"
+#include "core/regional.h"
+#include <gtest/gtest.h>
+
+using core::Currency;
+using entry::ParseAmount;
+
+namespace {
+
+struct AmountCase {
+    const char* text;
+    std::optional<int64_t> raw;   // ten-thousandths, or no value when refused
+};
+
+class AmountReading : public ::testing::Test {
+protected:
+    void SetUp() override { core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst()); }
+};
+
+TEST_F(AmountReading, AcceptsPlainAndGroupedNumbersOnly)
+{
+    const AmountCase cases[] = {
+        {"8000", 80000000},
+        {"1234.56", 12345600},
+        {"8,000", 80000000},
+        {"1,234,567.5", 12345675000},
+        {" 100 ", 1000000},
+        {"-250.5", -2505000},
+        {"+7", 70000},
+        {".5", 5000},
+        {"8.", 80000},
+        {"1000.5678", 10005678},
+        {"0.00005", 0},          // half to even at the fourth decimal
+        {"0.00015", 2},
+        {"0.000051", 1},
+        {"100000000000", 1000000000000000},
+        {"-100,000,000,000.0000", -1000000000000000},
+        {"100000000000.00005", 1000000000000000},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1,000,00", std::nullopt},
+        {"10,00", std::nullopt},
+        {",100", std::nullopt},
+        {"1.000,50", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"1e5", std::nullopt},
+        {"٨٠٠٠", std::nullopt},   // Arabic-Indic digits are not read as a number
+        {"100000000000.0001", std::nullopt},
+        {"100000000000.00015", std::nullopt},
+        {"922337203685477.5807", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = ParseAmount(QString::fromUtf8(c.text));
+        if (c.raw) {
+            ASSERT_TRUE(got.has_value()) << c.text;
+            EXPECT_EQ(got->raw(), *c.raw) << c.text;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.text;
+        }
+    }
+}
+
+TEST_F(AmountReading, ThousandsSeparatorFollowsRegionalSettings)
+{
+    auto settings = core::RegionalSettings::dayFirst();
+    settings.thousandsSeparator = QChar(0x066C);   // Arabic thousands separator
+    core::RegionalSettings::setCurrent(settings);
+    EXPECT_EQ(ParseAmount(QString::fromUtf8("8\u066C000"))->raw(), 80000000);
+    EXPECT_FALSE(ParseAmount("8,000").has_value());
+
+    // Where the point itself groups thousands, no grouping is read: the point stays decimal.
+    settings.thousandsSeparator = '.';
+    core::RegionalSettings::setCurrent(settings);
+    EXPECT_EQ(ParseAmount("8.000")->raw(), 80000);
+}
+
+TEST_F(AmountReading, CentsComeFromTheDigitsAsTyped)
+{
+    // The four-decimal value of "1000.00495" is 1000.0050, a half at the cents; the typed
+    // text itself lies below the half and gives 1000.00.
+    const AmountCase cases[] = {
+        {"1000.00495", 10000000},
+        {"-1000.00495", -10000000},
+        {"1000.005", 10000100},
+        {"-1000.005", -10000100},
+        {"1000.5678", 10005700},
+        {"1234.567", 12345700},
+        {"8,000", 80000000},
+        {"99999999999.995", 1000000000000000},
+        {"0.004999999", 0},
+        {"12abc", std::nullopt},
+        {"100000000000.0001", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = entry::AmountInCents(QString::fromUtf8(c.text));
+        if (c.raw) {
+            ASSERT_TRUE(got.has_value()) << c.text;
+            EXPECT_EQ(got->raw(), *c.raw) << c.text;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.text;
+        }
+    }
+}
+
+TEST(RoundToCents, HalvesGoAwayFromZero)
+{
+    const std::pair<int64_t, int64_t> cases[] = {
+        {10005678, 10005700}, {10005650, 10005700}, {10005649, 10005600},
+        {-10005650, -10005700}, {12345670, 12345700}, {80000000, 80000000},
+        {INT64_MAX, 9223372036854775800},
+    };
+    for (auto [in, out] : cases)
+        EXPECT_EQ(entry::RoundToCents(Currency::fromRaw(in)).raw(), out) << in;
+}
+
+}  // namespace

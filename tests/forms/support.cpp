@@ -1,0 +1,40 @@
+// The test application and the common fixture.
+#include "support.h"
+#include "core/app.h"
+#include <QApplication>
+
+namespace {
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "forms_tests";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+        core::App::setTitle(QStringLiteral("tolvane"));
+    }
+    void TearDown() override {
+        forms::Application::resetForTests();
+        delete app_;
+    }
+
+private:
+    QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+}  // namespace
+
+void FormsTest::SetUp() {
+    ui.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    forms::setUiHost(&ui);
+}
+
+void FormsTest::TearDown() {
+    ui.verifyAllUsed();
+    forms::Application::resetForTests();
+    forms::DoEvents();
+}
+
+QString screenshotDir() { return QStringLiteral(FORMS_SCREENSHOT_DIR); }

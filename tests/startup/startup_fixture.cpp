@@ -1,0 +1,162 @@
+// The fixture's set-up and helpers, and the one QApplication the forms need.
+#include "startup_fixture.h"
+#include "startup/connection_strings.h"
+#include "startup/create_db.h"
+#include "startup/engine_state.h"
+#include "startup/form_hooks.h"
+#include "registry/db_password.h"
+#include "registry/registry.h"
+#include "core/app.h"
+#include "core/regional.h"
+#include "data/connection.h"
+#include "data/recordset.h"
+#include "forms/application.h"
+#include <QApplication>
+#include <QFile>
+
+namespace startup_test {
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "startup_tests";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+    std::unique_ptr<QApplication> app;
+};
+
+[[maybe_unused]] ::testing::Environment* const qtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+int RecordingHost::msgBox(const QString& prompt, int buttons, const QString& title)
+{
+    if (atMsgBox)
+        atMsgBox(prompt);
+    return ScriptedUiHost::msgBox(prompt, buttons, title);
+}
+
+void StartupTest::SetUp()
+{
+    ASSERT_TRUE(program.isValid());
+    ASSERT_TRUE(config.isValid());
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    core::App::setPath(program.path());
+    core::App::setExeName("tolvane");
+    core::App::setTitle("tolvane");
+    core::setClock([] { return clockNow(); });
+    core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
+    engine::ResetSharedState();
+    ui.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    useUi = std::make_unique<forms::ScopedUiHost>(ui);
+
+    engine::setLoginDialog([this] {
+        ++loginsShown;
+        login = std::make_unique<LoginStandIn>();
+        login->show(forms::vbModal);
+        const bool ok = login->OK;
+        login->unload();
+        return ok;
+    });
+    engine::setMainWindow([this] {
+        mainWindow = std::make_unique<MainStandIn>();
+        mainWindow->load();
+        mainWindow->show(forms::vbModeless);
+        return mainWindow.get();
+    });
+}
+
+void StartupTest::TearDown()
+{
+    ui.verifyAllUsed();
+    engine::ResetSharedState();
+    engine::setLoginDialog({});
+    engine::setMainWindow({});
+    engine::createDbFault() = {};
+    if (mainWindow)
+        mainWindow->unload();
+    mainWindow.reset();
+    login.reset();
+    forms::Application::resetForTests();
+    useUi.reset();
+    core::setClock({});
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+QString StartupTest::programPath(const QString& name) const
+{
+    return program.path() + "/" + name;
+}
+
+QString StartupTest::password() const
+{
+    return registry::DatabasePassword();
+}
+
+void StartupTest::expectLogin(bool ok)
+{
+    ui.expectModal("frmLogin", [ok](forms::Form& f) {
+        static_cast<LoginStandIn&>(f).OK = ok;
+        f.hide();
+    });
+}
+
+void StartupTest::makeDatabase()
+{
+    ASSERT_TRUE(engine::CreateDb("tolvane", password()));
+}
+
+void StartupTest::makeMarker()
+{
+    registry::CreateRegKey(registry::ProgramKey, programPath("tolvane.mdb"));
+    ASSERT_TRUE(markerExists());
+}
+
+bool StartupTest::markerExists() const
+{
+    return registry::KeyExists(registry::ProgramKey);
+}
+
+core::Variant StartupTest::query(const QString& sql, const QString& file) const
+{
+    db::Connection c;
+    c.open(engine::ConnectionStringFor(file.isEmpty() ? programPath("tolvane.mdb") : file, password()));
+    db::Recordset rs;
+    rs.open(sql, &c, db::adOpenStatic);
+    const core::Variant v = rs.eof() ? core::Variant() : rs.field(0).value();
+    rs.close();
+    c.close();
+    return v;
+}
+
+void StartupTest::execute(const QString& sql, const QString& file) const
+{
+    db::Connection c;
+    c.open(engine::ConnectionStringFor(file.isEmpty() ? programPath("tolvane.mdb") : file, password()));
+    c.execute(sql);
+    c.close();
+}
+
+QByteArray StartupTest::bytesOf(const QString& path) const
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList StartupTest::shownPrompts() const
+{
+    QStringList prompts;
+    for (const auto& s : ui.shown())
+        if (s.kind == forms::ScriptedUiHost::Kind::MsgBox)
+            prompts << s.prompt;
+    return prompts;
+}
+
+}  // namespace startup_test
