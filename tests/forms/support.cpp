@@ -1,5 +1,6 @@
 // The test application and the common fixture.
 #include "support.h"
+#include <QDir>
 #include "core/app.h"
 #include <QApplication>
 
@@ -37,4 +38,10 @@ void FormsTest::TearDown() {
     forms::DoEvents();
 }
 
-QString screenshotDir() { return QStringLiteral(FORMS_SCREENSHOT_DIR); }
+QString screenshotDir()
+{
+    // Made on first use: a fresh build folder has none, and tests run in any order.
+    const QString dir = QStringLiteral(FORMS_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
