@@ -72,6 +72,34 @@ TEST_F(RegisterTest, TheArabicDeleteNamesItselfInArabicAndAnEmptyViewRefusesQuie
     EXPECT_EQ(count("select count(*) from audit_members"), 1);
 }
 
+TEST_F(RegisterTest, AnAuditRowTheFileRefusesLeavesTheMemberAsItWas)
+{
+    exec("delete from ledger");
+    exec("delete from ledger1");
+    exec("drop table audit_members");
+    open();
+    ui.expectMsgBox(vbOK);
+    form->cmdDelete_Click();
+    EXPECT_TRUE(ui.verifyAllUsed());
+    EXPECT_EQ(count("select count(*) from members where valid=true"), 3);
+    EXPECT_EQ(box(0).text(), "Fatima");
+    EXPECT_FALSE(form->UneditedChange);
+    EXPECT_EQ(engine::DbConnection.transactionLevel(), 0);
+
+    // A save alike: neither the member nor its share rows change.
+    share(5, "Fatima", true);
+    form->cmdEdit_Click();
+    box(0).setText("Fatma");
+    ui.expectMsgBox(vbYes);
+    ui.expectMsgBox(vbOK);
+    form->cmdUpdate_Click();
+    EXPECT_TRUE(ui.verifyAllUsed());
+    EXPECT_TRUE(form->IsEditing);
+    EXPECT_EQ(count("select count(*) from members where name='Fatima'"), 1);
+    EXPECT_EQ(count("select count(*) from ledger where name='Fatima'"), 1);
+    EXPECT_EQ(engine::DbConnection.transactionLevel(), 0);
+}
+
 TEST_F(RegisterTest, TheDeceasedsNameIsWrittenOnlyForANewNameWithYes)
 {
     open();
