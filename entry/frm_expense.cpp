@@ -105,7 +105,8 @@ void frmExpense::design()
     LBLShare[0].setVisible(false);
     StatusBar1.move(0, 3735, 9975, 375);
     StatusBar1.addPanel(sbrText);
-    StatusBar1.addPanel(sbrDate);
+    // Wide enough for a whole date in the largest font a user can choose (12-point bold).
+    StatusBar1.addPanel(sbrDate, QString(), 1800);
     StatusBar1.addPanel(sbrTime);
     StatusBar1.followForm();
     mnuExit.setCaption("Exit");
