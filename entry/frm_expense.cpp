@@ -4,13 +4,13 @@
 #include "entry/amount.h"
 #include "entry/division.h"
 #include "entry/error_box.h"
+#include "entry/form_parts.h"
 #include "entry/member_rows.h"
 #include "entry/messages.h"
 #include "entry/recording.h"
 #include "core/app.h"
 #include "core/convert.h"
 #include "core/error.h"
-#include "core/format.h"
 #include "data/recordset.h"
 #include "localisation/detail_id.h"
 #include "localisation/gradient_fill.h"
@@ -23,17 +23,6 @@ namespace text = entry::text;
 namespace {
 
 constexpr int RowPitch = 350;
-constexpr int GroupButtonPitch = 350;
-
-int box(const QString& message, bool arabic)
-{
-    return MsgBox(message, vbOKOnly | (arabic ? vbMsgBoxRight | vbMsgBoxRtlReading : 0));
-}
-
-void showEntryFailure(const core::Error& e)
-{
-    box(QString::number(e.number()) + " -> " + e.description(), false);
-}
 
 }  // namespace
 
@@ -104,11 +93,7 @@ void frmExpense::design()
     LBLShare[0].move(6240, 3360, 1215, 255);
     LBLShare[0].setVisible(false);
     StatusBar1.move(0, 3735, 9975, 375);
-    StatusBar1.addPanel(sbrText);
-    // Wide enough for a whole date in the largest font a user can choose (12-point bold).
-    StatusBar1.addPanel(sbrDate, QString(), 1800);
-    StatusBar1.addPanel(sbrTime);
-    StatusBar1.followForm();
+    entry::DesignStatusLine(StatusBar1);
     mnuExit.setCaption("Exit");
 
     // The amount box holds the focus when the window opens.
@@ -122,41 +107,23 @@ void frmExpense::Form_Load()
     PaymentMethodWord = text::Cash;
     Command4[0].setVisible(false);
     loadedRows_ = 0;
-    loadedGroupButtons_ = 0;
     DTPicker1.setValue(core::today());
     engine::LanguageCode = engine::ArabicMode ? "ar" : "en";
-    for (int i = 1; i <= StatusBar1.panelCount(); ++i)
-        StatusBar1.panel(i).setAlignment(engine::ArabicMode ? sbrRight : sbrLeft);
+    entry::AlignStatusLine(StatusBar1, engine::ArabicMode);
 
     // A database that cannot be read must not end the program: each failing step is
     // shown, the form stays open with what the others built, and an entry then fails
     // inside its own transaction.
+    entry::LoadEntryKinds(ComboGType, false);
+    const entry::MemberRows rows{Check1, LBLName, LBLShare};
+    rows.show(0);
     try {
-        db::Recordset kinds;
-        kinds.open("select * from details where credit=false", &engine::DbConnection, db::adOpenKeyset,
-                   db::adLockReadOnly);
-        for (; !kinds.eof(); kinds.moveNext()) {
-            const core::Variant caption = kinds.value("detail" + engine::LanguageCode);
-            if (!caption.isNull())
-                ComboGType.addItem(core::CStr(caption));
-        }
-        kinds.close();
-        if (ComboGType.listCount() > 0)
-            ComboGType.setText(ComboGType.list(0));
-    } catch (const core::Error& e) {
-        entry::ShowError(e);
-    }
-    entry::MemberRows{Check1, LBLName, LBLShare}.show(0);
-    try {
-        buildGroupButtons();
+        entry::BuildGroupButtons(engine::DbConnection, Command4, engine::ArabicMode, MaxGroupButtons);
         buildMemberRows();
     } catch (const core::Error& e) {
         entry::ShowError(e);
     }
-    for (auto* label : LBLName.elements())
-        label->setRightToLeft(engine::ArabicMode);
-    for (auto* label : LBLShare.elements())
-        label->setRightToLeft(engine::ArabicMode);
+    rows.setReading(engine::ArabicMode);
     // The rows have changed the window's height since the localiser painted it.
     engine::GradientFill(*this, 200, 100, 300, 1);
 }
@@ -164,35 +131,6 @@ void frmExpense::Form_Load()
 void frmExpense::Form_Unload(int& Cancel)
 {
     loadedRows_ = 0;
-    loadedGroupButtons_ = 0;
-}
-
-void frmExpense::buildGroupButtons()
-{
-    db::Recordset rs;
-    rs.open("select distinct group from members where valid=true order by [group]", &engine::DbConnection,
-            db::adOpenStatic, db::adLockOptimistic);
-    int shown = 0;
-    const int firstLeft = Command4[0].left();
-    for (; !rs.eof() && shown < MaxGroupButtons; rs.moveNext()) {
-        const core::Variant group = rs.value("group");
-        // Members without a group can still be ticked by hand; they get no button.
-        if (group.isNull())
-            continue;
-        const int i = shown++;
-        if (i == 0)
-            Command4[0].setRightToLeft(engine::ArabicMode);
-        if (i > loadedGroupButtons_) {
-            Command4.load(i);
-            ++loadedGroupButtons_;
-        }
-        Command4[i].setCaption(core::CStr(group));
-        Command4[i].setLeft(firstLeft - GroupButtonPitch * i);
-        Command4[i].setVisible(true);
-    }
-    rs.close();
-    if (shown == 0)
-        Command4[0].setVisible(false);
 }
 
 void frmExpense::buildMemberRows()
@@ -206,9 +144,7 @@ void frmExpense::buildMemberRows()
     int k = 0, column = 0, j = 0;
     for (; !rs.eof(); rs.moveNext()) {
         if (k > loadedRows_) {
-            Check1.load(k);
-            LBLName.load(k);
-            LBLShare.load(k);
+            rows.load(k);
             ++loadedRows_;
             setHeight(height() + RowPitch);
         }
@@ -243,13 +179,13 @@ void frmExpense::DivideEqually()
 {
     const auto amount = entry::ParseAmount(Text1.text());
     if (!amount) {
-        box(text::EnterAmountFirst, false);
+        entry::Box(text::EnterAmountFirst, false);
         Text1.setFocus();
         return;
     }
     const int16_t m = CountChecked();
     if (m < 1) {
-        box(text::SelectOneToDivide, true);
+        entry::Box(text::SelectOneToDivide, true);
         return;
     }
     core::Currency shown;
@@ -257,7 +193,7 @@ void frmExpense::DivideEqually()
         shown = entry::WholeUnitShare(*amount, m);
     } catch (const core::Error&) {
         // Only the very top of the amount range rounds past what a currency value holds.
-        box(text::EnterAmountFirst, false);
+        entry::Box(text::EnterAmountFirst, false);
         Text1.setFocus();
         return;
     }
@@ -274,22 +210,16 @@ void frmExpense::Text1_KeyPress(int& KeyAscii)
 
 void frmExpense::cmdDivide_Click()
 {
-    if (!entry::ParseAmount(Text1.text())) {
-        box(text::EnterAmountThenEnter, false);
-        Text1.setFocus();
+    if (!entry::AmountTyped(Text1, text::EnterAmountThenEnter, false))
         return;
-    }
     int key = 13;
     Text1_KeyPress(key);
 }
 
 void frmExpense::cmdReDivide_Click()
 {
-    if (!entry::ParseAmount(Text1.text())) {
-        box(text::EnterAmountThenEnter, false);
-        Text1.setFocus();
+    if (!entry::AmountTyped(Text1, text::EnterAmountThenEnter, false))
         return;
-    }
     entry::MemberRows{Check1, LBLName, LBLShare}.clearShares();
     int key = 13;
     Text1_KeyPress(key);
@@ -325,31 +255,15 @@ void frmExpense::mnuExit_Click()
 
 void frmExpense::cmdEntry_Click()
 {
-    if (!entry::ParseAmount(Text1.text())) {
-        box(text::EnterAmountFirst, false);
-        Text1.setFocus();
+    if (!entry::AmountTyped(Text1, text::EnterAmountFirst, false))
         return;
-    }
-    if (Text2.text().isEmpty()) {
-        box(text::NoteMissing, true);
-        Text2.setFocus();
+    if (!entry::NoteChequeAndDateComplete(Text2, Text3, Option1[1].value(), DTPicker1))
         return;
-    }
-    if (Text3.text().isEmpty() && Option1[1].value()) {
-        box(text::ChequeMissing, true);
-        Text3.setFocus();
-        return;
-    }
-    if (!DTPicker1.holdsDate()) {
-        box(core::generalDate(DTPicker1.value()) + text::NotADate, false);
-        DTPicker1.setFocus();
-        return;
-    }
     cmdDivide_Click();
     if (CountChecked() == 0) {
         int key = 13;
         Text1_KeyPress(key);
-        box(text::SelectOneToEnter, true);
+        entry::Box(text::SelectOneToEnter, true);
         return;
     }
     if (MsgBox(engine::ConfirmPrompt, vbYesNo) != vbYes)
@@ -357,10 +271,7 @@ void frmExpense::cmdEntry_Click()
     try {
         recordExpense();
     } catch (const core::Error& e) {
-        if (engine::DbConnection.isOpen() && engine::DbConnection.inTransaction())
-            engine::DbConnection.rollbackTrans();
-        box(text::EntryAborted, false);
-        showEntryFailure(e);
+        entry::ShowEntryAborted(e, " -> ");
     }
 }
 
@@ -380,13 +291,10 @@ void frmExpense::recordExpense()
     rows.PaymentWord = PaymentMethodWord;
     rows.GType = engine::GetDetailId(ComboGType.text());
 
-    QStringList names;
-    for (auto* boxOfRow : Check1.elements())
-        if (boxOfRow->value() == vbChecked)
-            names << LBLName[boxOfRow->index()].caption();
+    const QStringList names = entry::MemberRows{Check1, LBLName, LBLShare}.tickedNames();
 
     const core::Currency share = entry::EqualShare(amount, m);
     TransactionId = entry::RecordEntry(engine::DbConnection, rows, names, [&](int) { return share; },
                                        entry::SettingsRule::MustExist);
-    box(text::EntrySucceeded, false);
+    entry::Box(text::EntrySucceeded, false);
 }

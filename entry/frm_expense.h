@@ -58,10 +58,8 @@ protected:
     void design() override;
 
 private:
-    void buildGroupButtons();
     void buildMemberRows();
     void recordExpense();
 
     int16_t loadedRows_ = 0;
-    int16_t loadedGroupButtons_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "entry/frm_revenue.h"
 #include "entry/amount.h"
 #include "entry/error_box.h"
+#include "entry/form_parts.h"
 #include "entry/family.h"
 #include "entry/member_rows.h"
 #include "entry/messages.h"
@@ -10,7 +11,6 @@
 #include "core/app.h"
 #include "core/convert.h"
 #include "core/error.h"
-#include "core/format.h"
 #include "data/recordset.h"
 #include "localisation/detail_id.h"
 #include "localisation/gradient_fill.h"
@@ -26,17 +26,11 @@ namespace text = entry::text;
 namespace {
 
 constexpr int RowPitch = 350;
-constexpr int GroupButtonPitch = 350;
-
-int box(const QString& message, bool arabic)
-{
-    return MsgBox(message, vbOKOnly | (arabic ? vbMsgBoxRight | vbMsgBoxRtlReading : 0));
-}
 
 // Texts chosen by the interface language.
 int boxByLanguage(const QString& arabic, const QString& english)
 {
-    return engine::ArabicMode ? box(arabic, true) : box(english, false);
+    return engine::ArabicMode ? entry::Box(arabic, true) : entry::Box(english, false);
 }
 
 }  // namespace
@@ -108,11 +102,7 @@ void frmRevenue::design()
     LBLShare[0].move(5640, 3360, 1335, 255);
     LBLShare[0].setVisible(false);
     StatusBar1.move(0, 3990, 9960, 375);
-    StatusBar1.addPanel(sbrText);
-    // Wide enough for a whole date in the largest font a user can choose (12-point bold).
-    StatusBar1.addPanel(sbrDate, QString(), 1800);
-    StatusBar1.addPanel(sbrTime);
-    StatusBar1.followForm();
+    entry::DesignStatusLine(StatusBar1);
     mnuxxx.setCaption("Options");
     mnuTolvane.setCaption("Tolvane");
     mnuTolvane.setChecked(true);
@@ -132,43 +122,25 @@ void frmRevenue::Form_Load()
     mnuSpecial.setChecked(false);
     txtAmount.setRightToLeft(engine::ArabicMode);
     loadedRows_ = 0;
-    loadedGroupButtons_ = 0;
     PaymentMethodWord = text::Cash;
     cmdGroup[0].setVisible(false);
     DTPicker1.setValue(core::today());
-    for (int i = 1; i <= StatusBar1.panelCount(); ++i)
-        StatusBar1.panel(i).setAlignment(engine::ArabicMode ? sbrRight : sbrLeft);
+    entry::AlignStatusLine(StatusBar1, engine::ArabicMode);
 
     // A database that cannot be read must not end the program: each failing step is
     // shown, the form stays open with what the others built, and an entry then fails
     // inside its own transaction.
+    entry::LoadEntryKinds(ComboGType, true);
+    const entry::MemberRows rows{Check1, LBLName, LBLShare};
+    rows.show(0);
     try {
-        db::Recordset kinds;
-        kinds.open("select * from details where credit=true", &engine::DbConnection, db::adOpenKeyset,
-                   db::adLockReadOnly);
-        for (; !kinds.eof(); kinds.moveNext()) {
-            const core::Variant caption = kinds.value("detail" + engine::LanguageCode);
-            if (!caption.isNull())
-                ComboGType.addItem(core::CStr(caption));
-        }
-        kinds.close();
-        if (ComboGType.listCount() > 0)
-            ComboGType.setText(ComboGType.list(0));
-    } catch (const core::Error& e) {
-        entry::ShowError(e);
-    }
-    entry::MemberRows{Check1, LBLName, LBLShare}.show(0);
-    try {
-        buildGroupButtons();
+        entry::BuildGroupButtons(engine::DbConnection, cmdGroup, engine::ArabicMode);
         recount();
         buildMemberRows(true);
     } catch (const core::Error& e) {
         entry::ShowError(e);
     }
-    for (auto* label : LBLName.elements())
-        label->setRightToLeft(engine::ArabicMode);
-    for (auto* label : LBLShare.elements())
-        label->setRightToLeft(engine::ArabicMode);
+    rows.setReading(engine::ArabicMode);
     // The rows have changed the window's height since the localiser painted it.
     engine::GradientFill(*this, 200, 100, 300, 1);
 }
@@ -176,42 +148,12 @@ void frmRevenue::Form_Load()
 void frmRevenue::Form_Unload(int& Cancel)
 {
     loadedRows_ = 0;
-    loadedGroupButtons_ = 0;
 }
 
 void frmRevenue::recount()
 {
     Family = entry::RecountFamily(engine::DbConnection);
     Parts = entry::DivideAmount(entry::ParseAmount(txtAmount.text()).value_or(core::Currency()), Family);
-}
-
-void frmRevenue::buildGroupButtons()
-{
-    db::Recordset rs;
-    rs.open("select distinct group from members where valid=true order by [group]", &engine::DbConnection,
-            db::adOpenStatic, db::adLockOptimistic);
-    int shown = 0;
-    const int firstLeft = cmdGroup[0].left();
-    for (; !rs.eof(); rs.moveNext()) {
-        const core::Variant group = rs.value("group");
-        // Members without a group can still be ticked by hand; they get no button.
-        if (group.isNull())
-            continue;
-        const int i = shown++;
-        if (i == 0)
-            cmdGroup[0].setRightToLeft(engine::ArabicMode);
-        if (loadedGroupButtons_ < i) {
-            cmdGroup.load(i);
-            ++loadedGroupButtons_;
-        }
-        cmdGroup[i].setCaption(core::CStr(group));
-        cmdGroup[i].setLeft(firstLeft - GroupButtonPitch * i);
-        cmdGroup[i].setVisible(true);
-    }
-    rs.close();
-    // Groups that left the register lose their buttons.
-    entry::DropButtonsFrom(cmdGroup, shown);
-    loadedGroupButtons_ = cmdGroup.ubound();
 }
 
 void frmRevenue::buildMemberRows(bool loading)
@@ -233,9 +175,7 @@ void frmRevenue::buildMemberRows(bool loading)
     int k = 0, line = 0, column = 0;
     for (; !rs.eof() && k < n; rs.moveNext()) {
         if (loadedRows_ < k) {
-            Check1.load(k);
-            LBLName.load(k);
-            LBLShare.load(k);
+            rows.load(k);
             ++loadedRows_;
             setHeight(height() + RowPitch);
         }
@@ -288,7 +228,7 @@ core::Currency frmRevenue::succession(int relation)
 {
     const auto share = entry::SuccessionShare(relation, Parts, Family);
     if (!share) {
-        box(text::RelationInvalid, false);
+        entry::Box(text::RelationInvalid, false);
         return core::Currency();
     }
     return *share;
@@ -324,22 +264,16 @@ void frmRevenue::txtAmount_KeyPress(int& KeyAscii)
         return;
     const entry::MemberRows rows{Check1, LBLName, LBLShare};
     rows.show(0);
-    buildGroupButtons();
+    entry::BuildGroupButtons(engine::DbConnection, cmdGroup, engine::ArabicMode);
     recount();
     buildMemberRows(false);
-    for (auto* label : LBLName.elements())
-        label->setRightToLeft(engine::ArabicMode);
-    for (auto* label : LBLShare.elements())
-        label->setRightToLeft(engine::ArabicMode);
+    rows.setReading(engine::ArabicMode);
 }
 
 void frmRevenue::cmdDivide_Click()
 {
-    if (!entry::ParseAmount(txtAmount.text())) {
-        box(text::EnterAmountThenEnter, false);
-        txtAmount.setFocus();
+    if (!entry::AmountTyped(txtAmount, text::EnterAmountThenEnter, false))
         return;
-    }
     if (CountChecked() >= 1) {
         entry::MemberRows{Check1, LBLName, LBLShare}.clearShares();
         int key = 13;
@@ -406,26 +340,10 @@ void frmRevenue::mnuExit_Click()
 void frmRevenue::cmdEntry_Click()
 {
     try {
-        if (!entry::ParseAmount(txtAmount.text())) {
-            box(text::AmountNotNumeric, true);
-            txtAmount.setFocus();
+        if (!entry::AmountTyped(txtAmount, text::AmountNotNumeric, true))
             return;
-        }
-        if (txtNote.text().isEmpty()) {
-            box(text::NoteMissing, true);
-            txtNote.setFocus();
+        if (!entry::NoteChequeAndDateComplete(txtNote, txtRevenueDetail, Option1[1].value(), DTPicker1))
             return;
-        }
-        if (Option1[1].value() && txtRevenueDetail.text().isEmpty()) {
-            box(text::ChequeMissing, true);
-            txtRevenueDetail.setFocus();
-            return;
-        }
-        if (!DTPicker1.holdsDate()) {
-            box(core::generalDate(DTPicker1.value()) + text::NotADate, false);
-            DTPicker1.setFocus();
-            return;
-        }
         if (CountChecked() == 0) {
             boxByLanguage(text::SelectSomeAr, text::SelectSomeEn);
             return;
@@ -448,10 +366,7 @@ void frmRevenue::cmdEntry_Click()
             return;
         recordRevenue();
     } catch (const core::Error& e) {
-        if (engine::DbConnection.isOpen() && engine::DbConnection.inTransaction())
-            engine::DbConnection.rollbackTrans();
-        box(text::EntryAborted, false);
-        box(QString::number(e.number()) + " " + e.description(), false);
+        entry::ShowEntryAborted(e, " ");
     }
 }
 
@@ -469,10 +384,7 @@ void frmRevenue::recordRevenue()
     rows.PaymentWord = PaymentMethodWord;
     rows.GType = engine::GetDetailId(ComboGType.text());
 
-    QStringList names;
-    for (auto* boxOfRow : Check1.elements())
-        if (boxOfRow->value() == vbChecked)
-            names << LBLName[boxOfRow->index()].caption();
+    const QStringList names = entry::MemberRows{Check1, LBLName, LBLShare}.tickedNames();
 
     engine::LastUpdateTime = core::now();
     TransactionId = entry::RecordEntry(
@@ -486,5 +398,5 @@ void frmRevenue::recordRevenue()
             return entry::EqualShare(EntryAmount, CountChecked());
         },
         entry::SettingsRule::CreateWhenMissing, engine::LastCompacted);
-    box(text::EntrySucceeded, false);
+    entry::Box(text::EntrySucceeded, false);
 }

@@ -71,12 +71,10 @@ protected:
 
 private:
     void recount();
-    void buildGroupButtons();
     void buildMemberRows(bool loading);
     core::Currency succession(int relation);
     void readAmount();
     void recordRevenue();
 
     int loadedRows_ = 0;
-    int loadedGroupButtons_ = 0;
 };

@@ -6,6 +6,12 @@
 
 namespace entry {
 
+namespace {
+
+constexpr int GroupButtonPitch = 350;
+
+}  // namespace
+
 int16_t MemberRows::countTicked() const
 {
     int16_t n = 0;
@@ -13,6 +19,15 @@ int16_t MemberRows::countTicked() const
         if (box->value() == forms::vbChecked)
             ++n;
     return n;
+}
+
+QStringList MemberRows::tickedNames() const
+{
+    QStringList names;
+    for (auto* box : Check1.elements())
+        if (box->value() == forms::vbChecked)
+            names << LBLName[box->index()].caption();
+    return names;
 }
 
 void MemberRows::tickAll(int value) const
@@ -43,6 +58,21 @@ void MemberRows::show(int k) const
     Check1[k].setVisible(true);
     LBLName[k].setVisible(true);
     LBLShare[k].setVisible(true);
+}
+
+void MemberRows::load(int k) const
+{
+    Check1.load(k);
+    LBLName.load(k);
+    LBLShare.load(k);
+}
+
+void MemberRows::setReading(bool arabic) const
+{
+    for (auto* label : LBLName.elements())
+        label->setRightToLeft(arabic);
+    for (auto* label : LBLShare.elements())
+        label->setRightToLeft(arabic);
 }
 
 void MemberRows::tickGroup(db::Connection& cn, const QString& groupCaption) const
@@ -81,6 +111,31 @@ int MemberRows::dropFrom(int keep) const
         ++dropped;
     }
     return dropped;
+}
+
+void BuildGroupButtons(db::Connection& cn, forms::ControlArray<forms::CommandButton>& buttons, bool arabic, int most)
+{
+    db::Recordset rs;
+    rs.open("select distinct group from members where valid=true order by [group]", &cn, db::adOpenStatic,
+            db::adLockOptimistic);
+    int shown = 0;
+    const int firstLeft = buttons[0].left();
+    for (; !rs.eof() && shown < most; rs.moveNext()) {
+        const core::Variant group = rs.value("group");
+        // Members without a group can still be ticked by hand; they get no button.
+        if (group.isNull())
+            continue;
+        const int i = shown++;
+        if (i == 0)
+            buttons[0].setRightToLeft(arabic);
+        if (i > buttons.ubound())
+            buttons.load(i);
+        buttons[i].setCaption(core::CStr(group));
+        buttons[i].setLeft(firstLeft - GroupButtonPitch * i);
+        buttons[i].setVisible(true);
+    }
+    rs.close();
+    DropButtonsFrom(buttons, shown);
 }
 
 int DropButtonsFrom(forms::ControlArray<forms::CommandButton>& buttons, int keep)

@@ -354,6 +354,19 @@ void frmMembers::cmdPrevious_Click()
     }
 }
 
+bool frmMembers::rollBackTo(int outerLevel)
+{
+    const bool open = engine::DbConnection.transactionLevel() > outerLevel;
+    while (engine::DbConnection.transactionLevel() > outerLevel) {
+        try {
+            engine::DbConnection.rollbackTrans();
+        } catch (...) {
+            break;
+        }
+    }
+    return open;
+}
+
 void frmMembers::RejectUneditedChange()
 {
     adoPrimaryRS.cancelUpdate();

@@ -126,6 +126,9 @@ private:
     void writeAuditRow(const QString& changeMode, bool valuesBefore);
     QString cellDisplayText(const QString& text, int fieldType, const QString& fieldName) const;
     void fail(const core::Error& e);
+    // Rolls back every transaction opened above outerLevel, as far as the file lets it;
+    // true when there was one to roll back.
+    bool rollBackTo(int outerLevel);
 
     // A click that brings the focus into a box has already opened its editor through
     // the gain of focus; it must not close it again at once.

@@ -38,14 +38,7 @@ void frmMembers::cmdDelete_Click()
     } catch (const core::Error& e) {
         ChangeMode.clear();
         UneditedChange = false;
-        const bool rolledBack = engine::DbConnection.transactionLevel() > outerLevel;
-        while (engine::DbConnection.transactionLevel() > outerLevel) {
-            try {
-                engine::DbConnection.rollbackTrans();
-            } catch (...) {
-                break;
-            }
-        }
+        const bool rolledBack = rollBackTo(outerLevel);
         // The marking must not linger in the row after the file refused it.
         if (rolledBack) {
             try { adoPrimaryRS.cancelUpdate(); } catch (...) {}

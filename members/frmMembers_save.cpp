@@ -89,13 +89,7 @@ void frmMembers::cmdUpdate_Click()
         SetEditButtons(true);
         RebindFields();
     } catch (const core::Error& e) {
-        while (engine::DbConnection.transactionLevel() > outerLevel) {
-            try {
-                engine::DbConnection.rollbackTrans();
-            } catch (...) {
-                break;
-            }
-        }
+        rollBackTo(outerLevel);
         // The time of a save that did not happen must not count as the user's change
         // when the row is saved again.
         if (stamped) {

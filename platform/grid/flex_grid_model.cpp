@@ -587,31 +587,15 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     const int col = index.column() + fixedCols_;
     if (row >= rows() || col >= cols())
         return {};
-    const Column& column = columns_[col];
-    const int key = rowKey(row);
     switch (role) {
-    case Qt::DisplayRole:
-        // Painting must never meet an error; a cell that cannot be read shows empty.
-        try {
-            return textMatrix(row, col);
-        } catch (...) {
-            return QString();
-        }
     case Qt::BackgroundRole:
-        return qtColor(column.back.value(key, backColor_));
+        return qtColor(columns_[col].back.value(rowKey(row), backColor_));
     case Qt::ForegroundRole:
         return qtColor(foreColor_);
-    case Qt::FontRole:
-        if (column.bold.value(key, false)) {
-            QFont f = font_;
-            f.setBold(true);
-            return f;
-        }
-        return {};
     case Qt::TextAlignmentRole:
         return int(Qt::AlignVCenter | Qt::AlignLeading);
     default:
-        return {};
+        return textOrFont(row, col, role);
     }
 }
 
@@ -631,27 +615,27 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (row >= rows() || col >= cols())
         return {};
-    const Column& column = columns_[col];
-    const int key = rowKey(row);
-    switch (role) {
-    case Qt::DisplayRole:
+    if (role == Qt::BackgroundRole)
+        return qtColor(columns_[col].back.value(rowKey(row), backColorFixed_));
+    return textOrFont(row, col, role);
+}
+
+QVariant FlexGridModel::textOrFont(int row, int col, int role) const
+{
+    if (role == Qt::DisplayRole) {
+        // Painting must never meet an error; a cell that cannot be read shows empty.
         try {
             return textMatrix(row, col);
         } catch (...) {
             return QString();
         }
-    case Qt::BackgroundRole:
-        return qtColor(column.back.value(key, backColorFixed_));
-    case Qt::FontRole:
-        if (column.bold.value(key, false)) {
-            QFont f = font_;
-            f.setBold(true);
-            return f;
-        }
-        return {};
-    default:
-        return {};
     }
+    if (role == Qt::FontRole && columns_[col].bold.value(rowKey(row), false)) {
+        QFont f = font_;
+        f.setBold(true);
+        return f;
+    }
+    return {};
 }
 
 }  // namespace grid

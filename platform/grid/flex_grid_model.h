@@ -133,6 +133,9 @@ private:
     void cellChanged(int row, int col);
     template <class F> void forSelection(F f);
     static QVariant qtColor(uint32_t color);
+    // The text and the font of a cell, which data cells and headers show alike; empty
+    // for every other role.
+    QVariant textOrFont(int row, int col, int role) const;
 
     db::Recordset* rs_ = nullptr;
     std::vector<Column> columns_;

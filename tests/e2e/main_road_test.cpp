@@ -15,7 +15,6 @@
 #include "members/frmMembers.h"
 #include "core/app.h"
 #include "core/convert.h"
-#include "core/regional.h"
 #include "data/connection.h"
 #include "data/recordset.h"
 #include "forms/application.h"
@@ -28,33 +27,17 @@
 #include "startup/form_hooks.h"
 #include "startup/main_sequence.h"
 #include "registry/db_password.h"
-#include <QApplication>
+#include "tests/support/program_folder.h"
+#include "tests/support/unhandled_errors.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace forms;
 
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "e2e_tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<QApplication> app;
-};
-
-[[maybe_unused]] ::testing::Environment* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 const QString kUser = QStringLiteral("huda");
 const QString kPassword = QStringLiteral("her secret");
@@ -75,19 +58,12 @@ void PrintTo(const Road& road, std::ostream* os)
     *os << road.name;
 }
 
-class MainRoad : public ::testing::TestWithParam<Road> {
+class MainRoad : public ::testing::TestWithParam<Road>, public test_support::ProgramFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program.isValid());
-        ASSERT_TRUE(config.isValid());
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        ASSERT_TRUE(ProgramFolder::setUp());
         qputenv("USER", kUser.toUtf8());
-        core::App::setPath(program.path());
-        core::App::setExeName(QStringLiteral("tolvane"));
-        core::App::setTitle(QStringLiteral("tolvane"));
-        core::setClock([] { return core::DateTime::fromParts(2026, 3, 15, 10, 30, 0); });
-        core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
         useraccess::setHashCost(useraccess::HashCost::Minimum);
         ui.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
         useUi = std::make_unique<ScopedUiHost>(ui);
@@ -104,8 +80,7 @@ protected:
         releaseAllShared();
         engine::ResetSharedState();
         useUi.reset();
-        core::setClock({});
-        qunsetenv("XDG_CONFIG_HOME");
+        ProgramFolder::tearDown();
     }
 
     // One start of the program as a fresh process makes it: start-up, then the message
@@ -117,9 +92,7 @@ protected:
         releaseAllShared();
         engine::ResetSharedState();
         setUiHost(&ui);
-        Application::setUnhandledErrorHandler([](const core::Error& e) {
-            ADD_FAILURE() << "unhandled error " << e.number() << ": " << e.description().toStdString();
-        });
+        test_support::failOnUnhandledErrors();
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] {
@@ -182,8 +155,6 @@ protected:
     void dailyWork(frmMain& main);
     void addMember(members::frmMembers& reg, const QString& name, int sexItem, int relationItem);
 
-    QTemporaryDir program;
-    QTemporaryDir config;
     ScriptedUiHost ui;
     std::unique_ptr<ScopedUiHost> useUi;
 };

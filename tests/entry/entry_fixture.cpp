@@ -1,4 +1,4 @@
-// The fixture's set-up and helpers, and the one QApplication the forms need.
+// The fixture's set-up and helpers.
 #include "entry_fixture.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
@@ -6,32 +6,15 @@
 #include "core/app.h"
 #include "core/convert.h"
 #include "core/error.h"
-#include "core/regional.h"
 #include "data/recordset.h"
 #include "forms/application.h"
-#include <QApplication>
+#include "tests/support/unhandled_errors.h"
 #include <QCoreApplication>
 #include <QDir>
 
 namespace entry_test {
 
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "entry_tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<QApplication> app;
-};
-
-[[maybe_unused]] ::testing::Environment* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // The shared state back to its start, also where the reset itself stumbles over a
 // closed recordset.
@@ -70,18 +53,11 @@ db::Params toParams(const QList<core::Variant>& values)
 
 void EntryTest::SetUp()
 {
-    ASSERT_TRUE(program.isValid());
-    core::App::setPath(program.path());
-    core::App::setExeName("tolvane");
-    core::App::setTitle("tolvane");
-    core::setClock([] { return clockNow(); });
-    core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
+    ASSERT_TRUE(ProgramFolder::setUp());
     resetSharedState();
     ui.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
     useUi = std::make_unique<forms::ScopedUiHost>(ui);
-    forms::Application::setUnhandledErrorHandler([](const core::Error& e) {
-        ADD_FAILURE() << "unhandled error " << e.number() << " " << e.description().toStdString();
-    });
+    test_support::failOnUnhandledErrors();
 
     ASSERT_TRUE(engine::CreateDb("tolvane", password()));
     engine::DbPassword = password();
@@ -96,8 +72,8 @@ void EntryTest::TearDown()
     ui.verifyAllUsed();
     forms::Application::resetForTests();
     resetSharedState();
-    core::setClock({});
     useUi.reset();
+    ProgramFolder::tearDown();
 }
 
 QString EntryTest::dbPath() const

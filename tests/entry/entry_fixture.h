@@ -5,8 +5,8 @@
 #include "core/datetime.h"
 #include "core/variant.h"
 #include "forms/scriptedui.h"
+#include "tests/support/program_folder.h"
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <tuple>
@@ -21,7 +21,7 @@ struct Member {
     int sex = 0;         // 0: after the relation
 };
 
-class EntryTest : public ::testing::Test {
+class EntryTest : public ::testing::Test, public test_support::ProgramFolder {
 public:
     void SetUp() override;
     void TearDown() override;
@@ -41,9 +41,8 @@ public:
     // The screenshots go beside the test binary, where they can be looked at.
     QString screenshotPath(const QString& name) const;
 
-    static core::DateTime clockNow() { return core::DateTime::fromParts(2026, 3, 15, 10, 30, 0); }
+    static core::DateTime clockNow() { return test_support::clockNow(); }
 
-    QTemporaryDir program;
     forms::ScriptedUiHost ui;
     std::unique_ptr<forms::ScopedUiHost> useUi;
 };

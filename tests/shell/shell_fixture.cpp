@@ -1,63 +1,26 @@
-// The fixture's set-up and helpers, and the one QApplication the forms need.
+// The fixture's set-up and helpers.
 #include "shell_fixture.h"
 #include "shell/main_window.h"
 #include "core/app.h"
 #include "core/convert.h"
 #include "core/error.h"
-#include "core/regional.h"
 #include "data/connection.h"
 #include "data/recordset.h"
 #include "forms/application.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
-#include <QApplication>
+#include "tests/support/unhandled_errors.h"
 #include <QDir>
 
 namespace shell_test {
 
-namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "shell_tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<QApplication> app;
-};
-
-[[maybe_unused]] ::testing::Environment* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
-
-int ActingHost::msgBox(const QString& prompt, int buttons, const QString& title)
-{
-    if (atMsgBox)
-        atMsgBox(prompt);
-    return ScriptedUiHost::msgBox(prompt, buttons, title);
-}
-
 void ShellTest::SetUp()
 {
-    ASSERT_TRUE(program.isValid());
-    ASSERT_TRUE(config.isValid());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    ASSERT_TRUE(ProgramFolder::setUp());
     forms::Application::resetForTests();
-    forms::Application::setUnhandledErrorHandler([](const core::Error& e) {
-        ADD_FAILURE() << "unhandled error " << e.number() << ": " << e.description().toStdString();
-    });
+    test_support::failOnUnhandledErrors();
     engine::ResetSharedState();
-    core::setClock([] { return clockNow(); });
-    core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
-    core::App::setPath(program.path());
-    core::App::setExeName(QStringLiteral("tolvane"));
-    core::App::setTitle(QStringLiteral("tolvane"));
 
     engine::DbPassword = QStringLiteral("a key for the shell tests");
     engine::DbFilePath = core::App::join(program.path(), QStringLiteral("tolvane.mdb"));
@@ -90,8 +53,7 @@ void ShellTest::TearDown()
     forms::releaseAllShared();
     useUi_.reset();
     engine::ResetSharedState();
-    core::setClock({});
-    qunsetenv("XDG_CONFIG_HOME");
+    ProgramFolder::tearDown();
 }
 
 frmMain& ShellTest::openMain(bool arabic)

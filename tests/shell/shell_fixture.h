@@ -7,21 +7,16 @@
 #include "core/datetime.h"
 #include "core/variant.h"
 #include "data/param.h"
-#include "forms/scriptedui.h"
+#include "forms/form.h"
+#include "tests/support/acting_host.h"
+#include "tests/support/program_folder.h"
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
 
 namespace shell_test {
 
-class ActingHost : public forms::ScriptedUiHost {
-public:
-    // Runs as each message box shows, before its scripted answer is given.
-    std::function<void(const QString& prompt)> atMsgBox;
-    int msgBox(const QString& prompt, int buttons, const QString& title) override;
-};
+using test_support::ActingHost;
 
 // A form of no consequence that stands for any other window of the program.
 class OtherForm : public forms::Form {
@@ -36,10 +31,10 @@ public:
     }
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, public test_support::ProgramFolder {
 public:
     static constexpr const char* kUser = "huda";
-    static core::DateTime clockNow() { return core::DateTime::fromParts(2026, 3, 15, 10, 30, 0); }
+    static core::DateTime clockNow() { return test_support::clockNow(); }
 
     void SetUp() override;
     void TearDown() override;
@@ -57,8 +52,6 @@ public:
     void useSandbox();
     static QString screenshotPath(const QString& name);
 
-    QTemporaryDir program;
-    QTemporaryDir config;
     ActingHost ui;
     frmMain* mainWindow = nullptr;
 

@@ -1,4 +1,4 @@
-// The fixture's set-up and helpers, and the one QApplication the forms need.
+// The fixture's set-up and helpers.
 #include "startup_fixture.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
@@ -6,53 +6,16 @@
 #include "startup/form_hooks.h"
 #include "registry/db_password.h"
 #include "registry/registry.h"
-#include "core/app.h"
-#include "core/regional.h"
 #include "data/connection.h"
 #include "data/recordset.h"
 #include "forms/application.h"
-#include <QApplication>
 #include <QFile>
 
 namespace startup_test {
 
-namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "startup_tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<QApplication> app;
-};
-
-[[maybe_unused]] ::testing::Environment* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
-
-int RecordingHost::msgBox(const QString& prompt, int buttons, const QString& title)
-{
-    if (atMsgBox)
-        atMsgBox(prompt);
-    return ScriptedUiHost::msgBox(prompt, buttons, title);
-}
-
 void StartupTest::SetUp()
 {
-    ASSERT_TRUE(program.isValid());
-    ASSERT_TRUE(config.isValid());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    core::App::setPath(program.path());
-    core::App::setExeName("tolvane");
-    core::App::setTitle("tolvane");
-    core::setClock([] { return clockNow(); });
-    core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
+    ASSERT_TRUE(ProgramFolder::setUp());
     engine::ResetSharedState();
     ui.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
     useUi = std::make_unique<forms::ScopedUiHost>(ui);
@@ -86,8 +49,7 @@ void StartupTest::TearDown()
     login.reset();
     forms::Application::resetForTests();
     useUi.reset();
-    core::setClock({});
-    qunsetenv("XDG_CONFIG_HOME");
+    ProgramFolder::tearDown();
 }
 
 QString StartupTest::programPath(const QString& name) const

@@ -4,22 +4,18 @@
 #pragma once
 #include "forms/form.h"
 #include "forms/scriptedui.h"
+#include "tests/support/acting_host.h"
+#include "tests/support/program_folder.h"
 #include "core/datetime.h"
 #include "core/variant.h"
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
 
 namespace startup_test {
 
 // The scripted host, also noting the state of the program at each message box.
-class RecordingHost : public forms::ScriptedUiHost {
-public:
-    std::function<void(const QString& prompt)> atMsgBox;
-    int msgBox(const QString& prompt, int buttons, const QString& title) override;
-};
+using RecordingHost = test_support::ActingHost;
 
 class LoginStandIn : public forms::Form {
 public:
@@ -32,7 +28,7 @@ public:
     MainStandIn() : Form("frmMain") {}
 };
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test, public test_support::ProgramFolder {
 public:
     void SetUp() override;
     void TearDown() override;
@@ -51,11 +47,9 @@ public:
     QByteArray bytesOf(const QString& path) const;
     QStringList shownPrompts() const;
 
-    static core::DateTime clockNow() { return core::DateTime::fromParts(2026, 3, 15, 10, 30, 0); }
+    static core::DateTime clockNow() { return test_support::clockNow(); }
     static core::DateTime today() { return clockNow().dateOnly(); }
 
-    QTemporaryDir program;
-    QTemporaryDir config;
     RecordingHost ui;
     std::unique_ptr<forms::ScopedUiHost> useUi;
     std::unique_ptr<LoginStandIn> login;

@@ -1,6 +1,8 @@
-// One QApplication for the whole test run: the grid's view and the text boxes need it.
+// One QApplication for the whole test run: forms, grids and text boxes need it, and
+// waiting needs an event loop.
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -9,7 +11,7 @@ public:
     void SetUp() override
     {
         static int argc = 1;
-        static char name[] = "grid_tests";
+        static char name[] = "tolvane_tests";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
     }
@@ -19,6 +21,7 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtApplication);
+[[maybe_unused]] ::testing::Environment* const registered =
+    ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 }  // namespace
