@@ -101,7 +101,9 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
             f.cancelButton()->fireClick();
             return;
         }
+        Form* form = &f;
         f.Form_KeyDown(code, shift);
+        if (!formAlive(form) || !f.isLoaded()) return;
         if (code != 0 && !e->text().isEmpty()) {
             int ascii = e->text().at(0).unicode();
             f.Form_KeyPress(ascii);
@@ -115,7 +117,10 @@ Form::~Form() {
     formDestroyed(this);
     endModal();
     auto& list = loadedFormsList();
+    bool wasListed = std::find(list.begin(), list.end(), this) != list.end();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    // A loaded form released without an unload counts as gone for the end of the run.
+    if (wasListed) Application::formUnloaded();
     if (QCoreApplication::instance() && window_) {
         for (Control* c : controls_) c->releaseWidget();
         // Released from one of its own handlers: the window goes once that is over.
@@ -409,7 +414,10 @@ void Form::show(int mode) {
         ++modalDepth_;
         struct Depth {
             Form* f;
-            ~Depth() { --f->modalDepth_; }
+            // A handler of the form may have released it while it was shown.
+            ~Depth() {
+                if (formAlive(f)) --f->modalDepth_;
+            }
         } depth{this};
         uiHost().runModal(*this);
         return;

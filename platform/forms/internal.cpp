@@ -154,27 +154,29 @@ bool KeyRouter::keyPress(Control& c, QKeyEvent* e) {
             f.cancelButton()->fireClick();
             return;
         }
+        // A handler that unloads the form (Esc closing it) ends the key there: an
+        // unloaded form's controls see no further events of it.
+        auto gone = [&] { return !formAlive(&f) || !f.isLoaded() || !c.widget(); };
         if (f.keyPreview()) {
             f.Form_KeyDown(code, shift);
-            if (code == 0) { swallowed = true; return; }
+            if (code == 0 || gone()) { swallowed = true; return; }
         }
-        if (!formAlive(&f)) { swallowed = true; return; }
         if (c.KeyDown) {
             auto h = c.KeyDown;
             h(code, shift);
-            if (code == 0 || !formAlive(&f)) { swallowed = true; return; }
+            if (code == 0 || gone()) { swallowed = true; return; }
         }
         // Delete has a character on some keyboards but raises no KeyPress.
         if (!text.isEmpty() && text.at(0).unicode() != 127) {
             int ascii = text.at(0).unicode();
             const int typed = ascii;
             if (f.keyPreview()) f.Form_KeyPress(ascii);
-            if (!formAlive(&f)) { swallowed = true; return; }
+            if (gone()) { swallowed = true; return; }
             if (ascii != 0 && c.KeyPress) {
                 auto h = c.KeyPress;
                 h(ascii);
             }
-            if (ascii == 0 || !formAlive(&f) || !c.widget()) { swallowed = true; return; }
+            if (ascii == 0 || gone()) { swallowed = true; return; }
             if (ascii != typed) {
                 swallowed = true;
                 insertCharacter(c, ascii);

@@ -5,6 +5,7 @@
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "fontcolourdialog.h"
+#include "internal.h"
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -152,8 +153,11 @@ void QtUiHost::popupMenu(Form&, Menu& menu) {
 void QtUiHost::runModal(Form& form) {
     if (!form.isLoaded() || !form.isVisible()) return;
     QEventLoop loop;
+    Form* shown = &form;
     form.modalLoops_.push_back(&loop);
     loop.exec(QEventLoop::DialogExec);
+    // Released from one of its own handlers: the form is gone, and its loops with it.
+    if (!formAlive(shown)) return;
     form.modalLoops_.erase(std::remove(form.modalLoops_.begin(), form.modalLoops_.end(), &loop), form.modalLoops_.end());
 }
 

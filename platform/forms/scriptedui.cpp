@@ -3,6 +3,7 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/menu.h"
+#include "internal.h"
 #include <cstdio>
 #include <cstdlib>
 
@@ -153,7 +154,9 @@ void ScriptedUiHost::popupMenu(Form&, Menu& menu) {
 void ScriptedUiHost::runModal(Form& form) {
     shown_.push_back({Kind::ModalForm, form.name(), 0, form.caption(), {}, {}});
     auto e = take(Kind::ModalForm, form.name());
+    Form* shown = &form;
     if (e && e->script) e->script(form);
+    if (!formAlive(shown)) return;
     if (form.isLoaded() && form.isVisible()) {
         if (e) fail(QStringLiteral("modal form %1 was left open by its script").arg(form.name()));
         form.hide();

@@ -46,6 +46,15 @@ TEST_F(FormsTest, TheProgramEndsWhenTheLastFormUnloadsAfterMainReturned) {
     EXPECT_TRUE(loadedForms().empty());
 }
 
+TEST_F(FormsTest, TheProgramEndsWhenTheLastLoadedFormIsReleasedWithoutUnload) {
+    auto* main = new frmMainWindow;
+    QTimer::singleShot(0, [main] { delete main; });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });   // would run on for ever
+    int rc = Application::run([main] { main->show(); });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(Application::ended());
+}
+
 TEST_F(FormsTest, MainThatLeavesNoFormEndsAtOnce) {
     EXPECT_EQ(Application::run([] {}), 0);
     EXPECT_TRUE(Application::mainReturned());

@@ -338,3 +338,23 @@ TEST_F(FormsTest, TextBoxKindsMultiLineLockedAndPassword) {
     EXPECT_EQ(line->displayText(), "**");
     EXPECT_EQ(f.txtPassword.text(), "ab");
 }
+
+TEST_F(FormsTest, AMenuItemMayChangeItsOwnMenuBarFromItsClick) {
+    // Loading a menu element or turning an item into a separator rebuilds the bar
+    // while the chosen item's action is still being triggered.
+    frmKinds f;
+    f.show();
+    int clicks = 0;
+    f.mnuOpen.Click = [&] {
+        ++clicks;
+        f.mnuName.load(f.mnuName.count()).setCaption("added");
+        f.mnuSep.setCaption("Not a separator");
+    };
+    sim::choose(f.mnuOpen);
+    DoEvents();
+    sim::choose(f.mnuOpen);
+    DoEvents();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(f.mnuName.count(), 3);
+    EXPECT_EQ(f.mnuFile.items().back()->caption(), "added");
+}

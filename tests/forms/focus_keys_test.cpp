@@ -169,3 +169,32 @@ TEST_F(FormsTest, EnterAndEscapeGoToTheDefaultAndCancelButtons) {
     sim::key(plain.Text1, vbKeyReturn);
     EXPECT_EQ(enter, 1);
 }
+
+TEST_F(FormsTest, AKeyHandlerThatUnloadsTheFormEndsTheKeyThere) {
+    // Esc seen by the form (key preview) or by the box itself closes the form; the
+    // box's later key events must not run on the unloaded form.
+    struct frmClosing : frmKeys {
+        bool formCloses = false;
+        void Form_KeyDown(int& KeyCode, int) override {
+            if (formCloses && KeyCode == vbKeyEscape) unload();
+        }
+    };
+    for (bool byPreview : {true, false}) {
+        SCOPED_TRACE(byPreview ? "form's KeyDown" : "box's KeyDown");
+        frmClosing f;
+        f.formCloses = byPreview;
+        QStringList seen;
+        f.Text1.KeyDown = [&](int& KeyCode, int) {
+            seen << "KeyDown";
+            if (KeyCode == vbKeyEscape) f.unload();
+        };
+        f.Text1.KeyPress = [&](int&) { seen << "KeyPress"; };
+        f.show();
+        f.setKeyPreview(true);
+        f.Text1.setFocus();
+        sim::key(f.Text1, vbKeyEscape);
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(seen, byPreview ? QStringList() : QStringList({"KeyDown"}));
+        DoEvents();
+    }
+}

@@ -132,6 +132,22 @@ TEST_F(FormsTest, ModalShowReturnsOnHideAndOnTheCloseBox) {
     EXPECT_EQ(closed.unloads, 1);
 }
 
+TEST_F(FormsTest, AModalFormReleasedByItsOwnHandlerEndsItsShow) {
+    struct LoopHost : ScriptedUiHost {
+        void runModal(Form& f) override { qtHost.runModal(f); }
+        QtUiHost qtHost;
+    } host;
+    host.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    ScopedUiHost use(host);
+
+    auto* dialog = new frmCounter;
+    dialog->cmdOK.Click = [dialog] { delete dialog; };
+    QTimer::singleShot(0, [dialog] { sim::click(dialog->cmdOK); });
+    dialog->show(vbModal);
+    EXPECT_TRUE(loadedForms().empty());
+    DoEvents();
+}
+
 TEST_F(FormsTest, ModalShowGoesThroughTheSeamAndAnUnexpectedModalFormFails) {
     frmCounter dialog;
     ui.expectModal("frmCounter", [](Form& f) {
