@@ -3,7 +3,7 @@
 #include "core/error.h"
 #include "forms/form.h"
 #include "internal.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <QVariant>
 
 namespace forms {
@@ -21,13 +21,17 @@ Control::Control(Parent parent, const QString& name, int index, unsigned capabil
 Control::~Control() {
     // Without the application the widgets are gone or must not be touched.
     if (!QCoreApplication::instance()) widget_ = nullptr;
+    form_->unregisterControl(this);
     if (widget_) {
         QWidget* w = widget_;
         releaseWidget();
+        // Hiding the focused widget would hand Qt's focus to a sibling and raise its
+        // GotFocus on a form that is being released.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && (focused == w || w->isAncestorOf(focused))) focused->clearFocus();
         w->hide();
         w->deleteLater();
     }
-    form_->unregisterControl(this);
 }
 
 void Control::setContainer(Control* container) { container_ = container; }

@@ -476,13 +476,21 @@ void Form::endModal() {
 
 bool Form::unload(int unloadMode) {
     if (!loaded_ || unloading_) return true;
+    // An Unload of the form from its own unload events adds nothing to this one.
+    unloading_ = true;
+    struct Unmark {
+        Form* f;
+        bool done = false;
+        ~Unmark() {
+            if (!done) f->unloading_ = false;
+        }
+    } unmark{this};
     int cancel = 0;
     Form_QueryUnload(cancel, unloadMode);
     if (cancel) return false;
     Form_Unload(cancel);
     if (cancel) return false;
-    if (!loaded_) return true;    // Form_Unload unloaded the form itself
-    unloading_ = true;
+    unmark.done = true;
     focus_ = pendingFocus_ = nullptr;
     visible_ = false;
     endModal();

@@ -2,6 +2,7 @@
 #include "forms/forms.h"
 #include "forms/simulate.h"
 #include "support.h"
+#include <QApplication>
 #include <QLineEdit>
 
 using namespace forms;
@@ -197,4 +198,22 @@ TEST_F(FormsTest, AKeyHandlerThatUnloadsTheFormEndsTheKeyThere) {
         EXPECT_EQ(seen, byPreview ? QStringList() : QStringList({"KeyDown"}));
         DoEvents();
     }
+}
+
+TEST_F(FormsTest, ReleasingAShownFormWithTheRealFocusRaisesNoFocusEvents) {
+    QStringList log;
+    auto* f = new frmKeys;
+    f->show();
+    f->window()->activateWindow();
+    QApplication::setActiveWindow(f->window());
+    f->Text2.setFocus();
+    for (TextBox* t : {&f->Text1, &f->Text2, &f->Text3}) {
+        t->GotFocus = [&log, t] { log << "got " + t->name(); };
+        t->LostFocus = [&log, t] { log << "lost " + t->name(); };
+    }
+    // Qt's own focus is on the box, so hiding its widget would move it on.
+    ASSERT_EQ(QApplication::focusWidget(), f->Text2.widget());
+    delete f;
+    DoEvents();
+    EXPECT_EQ(log, QStringList());
 }

@@ -61,6 +61,14 @@ TEST_F(FormsTest, AControlStandsWhereItsTwipsSayAndRightToLeftNeverMovesIt) {
     f.lblMark.setLeft(f.scaleWidth() - (f.lblMark.left() + f.lblMark.width()));
     EXPECT_EQ(f.lblMark.left(), 462);
     EXPECT_EQ(f.lblMark.widget()->geometry().left(), 31);
+    // A right-to-left form mirrors nothing by itself either: 462 to 576 twips is
+    // 30.8 to 38.4 px, columns 31 to 37 in the picture.
+    f.setRightToLeft(true);
+    shot = grabForm(f);
+    EXPECT_TRUE(isWhite(shot.pixel(30, 5)));
+    EXPECT_TRUE(isBlack(shot.pixel(31, 5)));
+    EXPECT_TRUE(isBlack(shot.pixel(37, 5)));
+    EXPECT_TRUE(isWhite(shot.pixel(38, 5)));
 
     // Inside a container the twips count from the container.
     EXPECT_EQ(f.cmdInside.widget()->geometry(), QRect(10, 10, 20, 20));

@@ -61,6 +61,33 @@ TEST_F(FormsTest, UnloadKeepsVariablesAndTheNextShowLoadsAgainFromTheDesign) {
     ASSERT_NE(f.txtName.widget(), nullptr);
 }
 
+TEST_F(FormsTest, UnloadFromInsideTheUnloadEventsUnloadsOnce) {
+    struct frmSelfUnload : frmCounter {
+        int queries = 0;
+        void Form_QueryUnload(int&, int) override {
+            ++queries;
+            unload();
+        }
+        void Form_Unload(int& Cancel) override {
+            frmCounter::Form_Unload(Cancel);
+            unload();
+        }
+    };
+    for (bool byCloseBox : {false, true}) {
+        frmSelfUnload f;
+        f.show();
+        if (byCloseBox) sim::closeBox(f);
+        else EXPECT_TRUE(f.unload());
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(f.queries, 1);
+        EXPECT_EQ(f.unloads, 1);
+        f.show();                          // and the next show loads it again
+        EXPECT_EQ(f.loads, 2);
+        f.unload();
+        DoEvents();
+    }
+}
+
 TEST_F(FormsTest, FormUnloadCancelKeepsTheFormLoaded) {
     frmCounter f;
     f.show();
