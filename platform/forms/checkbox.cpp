@@ -56,20 +56,11 @@ void CheckBox::applyProperties() {
     }
 }
 
-void CheckBox::applyDirection() {
-    // The box stands on the right when right-aligned or right to left, not both.
-    if (widget_) widget_->setLayoutDirection((alignment_ == 1) != rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-}
+void CheckBox::applyDirection() { applyTickBoxDirection(widget_, alignment_, rightToLeft()); }
 
 void CheckBox::applyColours() {
     Control::applyColours();
-    // The box paints its face, so a drawn background does not show through.
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Window, toQColor(backColor()));
-    p.setColor(QPalette::WindowText, toQColor(foreColor()));
-    widget_->setPalette(p);
-    widget_->setAutoFillBackground(true);
+    applyTickBoxFace(widget_, backColor(), foreColor());
 }
 
 void CheckBox::copyPropertiesFrom(const Control& other) {

@@ -1,4 +1,5 @@
-// Twips and pixels, and the colours of BGR values.
+// Twips and pixels, the colours of BGR values, and the alignment and face rules that
+// several control kinds share.
 #include "forms/control.h"
 #include "internal.h"
 #include <QApplication>
@@ -42,6 +43,19 @@ Qt::Alignment qtAlignment(int alignment, bool vcentre) {
                       : alignment == 2 ? Qt::AlignHCenter
                                        : (Qt::AlignLeft | Qt::AlignAbsolute);
     return h | (vcentre ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+void applyTickBoxDirection(QWidget* w, int alignment, bool rightToLeft) {
+    if (w) w->setLayoutDirection((alignment == 1) != rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void applyTickBoxFace(QWidget* w, uint32_t backColor, uint32_t foreColor) {
+    if (!w) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(backColor));
+    p.setColor(QPalette::WindowText, toQColor(foreColor));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 }  // namespace forms

@@ -71,19 +71,11 @@ void OptionButton::applyProperties() {
     }
 }
 
-void OptionButton::applyDirection() {
-    if (widget_) widget_->setLayoutDirection((alignment_ == 1) != rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-}
+void OptionButton::applyDirection() { applyTickBoxDirection(widget_, alignment_, rightToLeft()); }
 
 void OptionButton::applyColours() {
     Control::applyColours();
-    // The box paints its face, so a drawn background does not show through.
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Window, toQColor(backColor()));
-    p.setColor(QPalette::WindowText, toQColor(foreColor()));
-    widget_->setPalette(p);
-    widget_->setAutoFillBackground(true);
+    applyTickBoxFace(widget_, backColor(), foreColor());
 }
 
 void OptionButton::copyPropertiesFrom(const Control& other) {
