@@ -1,6 +1,9 @@
 // The definitions behind DatabaseSchema and LookupSeeds. Passwords of users are kept
 // as salted hash strings, so both password columns are wide enough for one.
 #include "startup/database_schema.h"
+#include "data/connection.h"
+#include "data/ddl.h"
+#include <QSet>
 
 namespace engine {
 
@@ -28,7 +31,9 @@ Schema buildSchema()
           currency("amount"), currency("totalamount"), boolean("valid"), date("ddate"),
           date("enteredon"), text("enteredby", 20), text("transactiondetail", 100, true),
           text("paymentdetail", 100, true), text("paymentmethod", 15), lng("gtype")},
-         {unique("id"), plain("name"), plain("transactionid"), plain("creditordebit"), plain("gtype")}},
+         // A member's statement reads one name over a range of dates.
+         {unique("id"), plain("name"), plain("transactionid"), plain("creditordebit"), plain("gtype"),
+          {"name_ddate", "name", false, {"ddate"}}}},
         {"members",
          {text("name", 50), byte("sex"), text("title", 10, true), byte("relation"), date("dob"),
           byte("group"), boolean("valid", true), date("lastupdate")},
@@ -66,7 +71,7 @@ Schema buildSchema()
           currency("amount"), date("ddate"), date("enteredon"), text("enteredby", 20),
           text("transactiondetail", 100, true), text("paymentdetail", 100, true),
           text("paymentmethod", 15), lng("gtype"), date("lastupdate")},
-         {unique("id"), plain("transactionid"), plain("creditordebit"), plain("gtype")}},
+         {unique("id"), plain("transactionid"), plain("creditordebit"), plain("gtype"), plain("ddate")}},
         {"audit_general",
          {lng("idkey", true), lng("id"), lng("transactionid"), boolean("valid"),
           boolean("creditordebit"), currency("amount"), date("ddate"), date("enteredon"),
@@ -117,6 +122,16 @@ const Schema& DatabaseSchema()
 {
     static const Schema schema = buildSchema();
     return schema;
+}
+
+void EnsureIndexes(db::Connection& cn)
+{
+    QSet<QString> present;
+    for (const db::TableInfo& t : cn.tables()) present.insert(t.name.toLower());
+    for (const Table& t : DatabaseSchema().tables) {
+        if (!present.contains(t.name.toLower())) continue;
+        for (const QString& sql : createIndexSql(t, true)) cn.execute(sql);
+    }
 }
 
 const QList<SeedTable>& LookupSeeds()
