@@ -144,6 +144,9 @@ void translateWords(QList<Token>& t)
         const bool qualified = (prev >= 0 && t[prev].kind == Tok::Dot);
         if (tok.isWord("group")) {
             if (next < 0 || !t[next].isWord("by")) tok = Token{Tok::QuotedName, QStringLiteral("[group]")};
+        } else if ((tok.isWord("left") || tok.isWord("right")) && next >= 0 && t[next].kind == Tok::LParen) {
+            // Words of SQLite's joins; as calls, the old engine's text functions.
+            tok = Token{Tok::QuotedName, quoteName(tok.text.toLower())};
         } else if (tok.isWord("distinctrow") && prev >= 0 && t[prev].isWord("select")) {
             drop(tok);
         } else if ((tok.isWord("true") || tok.isWord("false")) && !qualified

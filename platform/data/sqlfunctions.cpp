@@ -309,7 +309,13 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
             add = sqlite3_value_int64(v);
             if (s->scaled && __builtin_mul_overflow(add, core::Currency::Scale, &add)) s->overflow = true;
         } else {
-            add = store::realToCurrency(sqlite3_value_double(v)).raw();
+            // Nothing may be thrown through SQLite's frames.
+            try {
+                add = store::realToCurrency(sqlite3_value_double(v)).raw();
+            } catch (const core::Error&) {
+                s->overflow = true;
+                return;
+            }
         }
         if (!addChecked(s->total, add)) s->overflow = true;
     }
@@ -324,12 +330,12 @@ void sumFinal(sqlite3_context* ctx)
         return;
     }
     if (!s->scaled) { sqlite3_result_int64(ctx, s->total); return; }
-    // A double carries the total when it reads back as the same ten-thousandths (up to
-    // some 200 billion); beyond, the exact decimal text goes instead, which the layer
-    // reads back as currency.
-    const double d = double(s->total) / double(core::Currency::Scale);
-    if (store::realToCurrency(d).raw() == s->total) sqlite3_result_double(ctx, d);
-    else resultText(ctx, store::totalText(core::Currency::fromRaw(s->total)));
+    // Up to MaxRawCarriedByReal a double reads back as the same ten-thousandths; beyond,
+    // the exact decimal text goes instead, which the layer reads back as currency.
+    if (s->total <= store::MaxRawCarriedByReal && s->total >= -store::MaxRawCarriedByReal)
+        sqlite3_result_double(ctx, double(s->total) / double(core::Currency::Scale));
+    else
+        resultText(ctx, store::totalText(core::Currency::fromRaw(s->total)));
 }
 
 void check(sqlite3* db, int rc)

@@ -163,7 +163,7 @@ std::optional<core::Currency> parseTotalText(const char* s, int n)
         v = v * 10 + uint64_t(s[k] - '0');
     }
     if (v > uint64_t(INT64_MAX)) return std::nullopt;
-    if (double(v) < 2e15) return std::nullopt;
+    if (v <= uint64_t(MaxRawCarriedByReal)) return std::nullopt;
     return core::Currency::fromRaw(i ? -int64_t(v) : int64_t(v));
 }
 

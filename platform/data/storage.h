@@ -38,7 +38,8 @@ core::Currency realToCurrency(double d);
 // A total too large for a double to carry exactly travels as this text: the plain
 // decimal with exactly four decimals ("-300000000000.1234"). readValue turns such a text
 // of an expression column back into currency; no other value takes this form, since a
-// double carries every amount up to 200,000,000,000 and a stored amount is at most half.
+// double carries every total up to MaxRawCarriedByReal and a stored amount is at most half.
+constexpr int64_t MaxRawCarriedByReal = int64_t(1) << 51;   // about 225,179,981,368.5248
 QByteArray totalText(const core::Currency& c);
 std::optional<core::Currency> parseTotalText(const char* s, int len);
 

@@ -88,4 +88,94 @@ TEST(Dialect, RecognisesATableNameAsASource)
     EXPECT_EQ(db::sql::tableNameSource("select * from ledger"), "");
 }
 
+db::sql::Catalog ledgerCatalog()
+{
+    db::sql::Catalog c;
+    c.booleans = {"valid", "creditordebit"};
+    c.texts = {"name", "userid", "title"};
+    return c;
+}
+
+TEST(Dialect, JoinsWithAmpersand)
+{
+    const RewriteCase cases[] = {
+        // Arithmetic binds before the join, comparisons and the logical words after it.
+        {"select name & ' ' & title as t from members", "select jet_concat(name , ' ' , title) as t from members"},
+        {"select id from t where a & b = 'xy' and c", "select id from t where jet_concat(a , b) = jet_key('xy') and c"},
+        {"select a + 1 & b * 2 from t", "select jet_concat(a + 1 , b * 2) from t"},
+        {"select iif(x, a & b, c) from t", "select iif(x, jet_concat(a , b), c) from t"},
+        // A bound of a comparison with a join, a parameter or a string, is read as the join is.
+        {"select * from ledger where (year(ddate) & format(month(ddate),'0#')) between ? and ?",
+         "select * from ledger where (jet_concat(year(ddate) , format(month(ddate),'0#'))) between jet_key(?) and jet_key(?)"},
+        {"select * from ledger where ? <= a & b", "select * from ledger where jet_key(?) <= jet_concat(a , b)"},
+        {"select * from ledger where (a & b) between 202401 and 202412",
+         "select * from ledger where (jet_concat(a , b)) between 202401 and 202412"},
+    };
+    for (const RewriteCase& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(rewrite(c.in).sql, QString(c.out));
+    }
+}
+
+TEST(Dialect, ReadsTheOldEngineLiterals)
+{
+    const RewriteCase cases[] = {
+        {"select * from members where name = \"Ali\"", "select * from members where name = 'Ali'"},
+        {"select * from members where name = \"O'Brien \"\"Jr\"\"\"", "select * from members where name = 'O''Brien \"Jr\"'"},
+        {"select * from t where d >= #2024-01-31# and d < #1/31/2024 10:30 PM#",
+         "select * from t where d >= '2024-01-31 00:00:00' and d < '2024-01-31 22:30:00'"},
+        {"select * from t where d = #2024/2/3 7:05:09#", "select * from t where d = '2024-02-03 07:05:09'"},
+        {"select '#1/1/2024#' from t", "select '#1/1/2024#' from t"},
+        // In definitions a quoted name stays a name.
+        {"create table \"t\" (\"a\" TEXT)", "create table \"t\" (\"a\" TEXT)"},
+    };
+    for (const RewriteCase& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(rewrite(c.in).sql, QString(c.out));
+    }
+    for (const char* bad : {"select * from t where d = #2024-02-30#", "select * from t where d = #tomorrow#",
+                            "select * from t where d = #2024-01-01"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(rewrite(bad), core::Error);
+    }
+}
+
+TEST(Dialect, TopAndDistinctRow)
+{
+    const db::sql::Catalog c = ledgerCatalog();
+    const RewriteCase cases[] = {
+        {"select top 1 * from ledger order by id desc", "select   * from ledger order by id desc LIMIT 1"},
+        {"select distinct top 2 name from ledger", "select distinct   name from ledger LIMIT 2"},
+        {"select id, (select top 1 name from members order by name) as n from ledger where valid = -1",
+         "select id, (select   name from members order by name COLLATE ARABIC_NOCASE LIMIT 1) as n from ledger where valid = 1"},
+        {"select distinctrow name from ledger", "select  name from ledger"},
+    };
+    for (const RewriteCase& k : cases) {
+        SCOPED_TRACE(k.in);
+        EXPECT_EQ(rewrite(k.in, &c).sql, QString(k.out));
+    }
+    EXPECT_THROW(rewrite("select top 10 percent * from ledger"), core::Error);
+    // DISTINCTROW over one table leaves each row its own, so rows can still be written back.
+    EXPECT_FALSE(rewrite("select distinctrow * from ledger").sqlWithRowid.isEmpty());
+}
+
+TEST(Dialect, SortsTextInArabicOrderAndReadsTrueAsMinusOne)
+{
+    const db::sql::Catalog c = ledgerCatalog();
+    const RewriteCase cases[] = {
+        {"select * from members order by name", "select * from members order by name COLLATE ARABIC_NOCASE"},
+        {"select * from users Order by [userid] desc, id", "select * from users Order by [userid] COLLATE ARABIC_NOCASE desc, id"},
+        {"select * from ledger order by l.name, ddate", "select * from ledger order by l.name COLLATE ARABIC_NOCASE, ddate"},
+        // Only a plain text column: expressions, numbers and dates sort by their values.
+        {"select * from ledger order by ddate, upper(name), amount", "select * from ledger order by ddate, upper(name), amount"},
+        {"select * from ledger where valid = -1 and -1 <> creditordebit and amount = -1",
+         "select * from ledger where valid = 1 and 1 <> creditordebit and amount = -1"},
+        {"select iif(valid=-1,-1*amount,amount) from ledger", "select iif(valid=1,-1*amount,amount) from ledger"},
+    };
+    for (const RewriteCase& k : cases) {
+        SCOPED_TRACE(k.in);
+        EXPECT_EQ(rewrite(k.in, &c).sql, QString(k.out));
+    }
+}
+
 }  // namespace
