@@ -15,8 +15,9 @@ namespace engine {
 const db::Schema& DatabaseSchema();
 
 // Adds to an open file the indexes of the description that it lacks (files made by
-// earlier builds), touching only the tables of the description, never their archives.
-// Safe to call on every start: an index already there is left as it is.
+// earlier builds), touching only the tables of the description, never their archives,
+// and tells the planner their typical spread. Safe to call on every start: an index
+// already there is left as it is. Not inside an open transaction.
 void EnsureIndexes(db::Connection& cn);
 
 // Rows of one table that a new file is given, each row's values in the order of

@@ -27,6 +27,10 @@ struct Index {
     QString column;                  // the first (or only) column
     bool unique = false;             // Nulls are never counted as duplicates
     QStringList moreColumns;         // the further columns of an index of several, in order
+    // What the query planner is told of a typical file, in SQLite's statistics form: the
+    // rows of the table, then the rows per value of each leading part of the key
+    // ("1000000 500000" for a yes/no column). Empty: the planner's own guess.
+    QString typicalSpread;
     QStringList columns() const { return QStringList{column} + moreColumns; }
 };
 
