@@ -255,6 +255,22 @@ void readBoundsOfJoins(QList<Token>& t)
     }
 }
 
+// A select-list item that is one join is returned as the text the old engine gave (its
+// comparisons inside the statement keep reading a whole number as a number).
+void showJoinAsText(QList<Token>& t, const QList<int>& match, int first, int last)
+{
+    int s = first, e = last;
+    while (s >= 0 && e >= 0 && s < e && t[s].kind == Tok::LParen && match[s] == e) {
+        s = nextSignificant(t, s);
+        e = prevSignificant(t, e);
+    }
+    if (s < 0 || !(t[s].kind == Tok::Word && t[s].text == QLatin1String(concatFunction()))) return;
+    const int open = nextSignificant(t, s);
+    if (open < 0 || t[open].kind != Tok::LParen || match[open] != e) return;
+    t[first].text.prepend(QStringLiteral("CAST("));
+    t[last].text.append(QStringLiteral(" AS TEXT)"));
+}
+
 // SELECT TOP n ... becomes SELECT ... LIMIT n, at the end of that SELECT.
 void translateTop(QList<Token>& t)
 {
@@ -405,9 +421,11 @@ Statement rewrite(const QString& jetSql, const Catalog* catalog)
         if (depth == 0 && tok.kind == Tok::Comma) { items.append(QList<int>()); continue; }
         items.last().append(i);
     }
+    const QList<int> match = matchParens(t);
     for (const QList<int>& item : items) {
         QString name;
         const int n = item.size();
+        if (n > 0) showJoinAsText(t, match, item.first(), n >= 3 && t[item[n - 2]].isWord("as") ? item[n - 3] : item.last());
         if (n == 1 && t[item[0]].isOp("*")) st.selectStar = true;
         if (n == 1 && isName(t[item[0]])) name = t[item[0]].value();
         else if (n == 3 && isName(t[item[0]]) && t[item[1]].kind == Tok::Dot && isName(t[item[2]]))

@@ -13,7 +13,9 @@
 // |                                | is Null; a plain whole number comes back as that   |          |
 // |                                | number, and a text bound or literal compared with  |          |
 // |                                | the join is read through jet_key alike, so a month |          |
-// |                                | key range holds with literal, Long and text bounds |          |
+// |                                | key range holds with literal, Long and text bounds;|          |
+// |                                | as a select-list item the join is CAST to TEXT,    |          |
+// |                                | the type the old engine gave it                    |          |
 // | x LIKE 'A*', 'A?', '[a-c]*'    | unchanged: the registered like() is the one        | LikePattern.*, ProgramQueries.OldEngineConstructs |
 // |                                | matcher of SQL and filters (* % ? _ [..] [!..])    |          |
 // | "text" (double quotes)         | 'text', a string as the old engine read it;        | Dialect.ReadsTheOldEngineLiterals |

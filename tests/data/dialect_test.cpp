@@ -26,14 +26,14 @@ TEST(Dialect, RewritesOnlyOutsideLiteralsAndBrackets)
         {"update [t] set valid=false where transactionid=?", "update [t] set valid=0 where transactionid=?"},
         {"select * from details where credit=True", "select * from details where credit=1"},
         {"select (year(ddate) & format(month(ddate),'0#')) as ddate from ledger",
-         "select (jet_concat(year(ddate) , format(month(ddate),'0#'))) as ddate from ledger"},
+         "select CAST((jet_concat(year(ddate) , format(month(ddate),'0#'))) AS TEXT) as ddate from ledger"},
         {"select * from members where name='true & group' and [true]=1", "select * from members where name='true & group' and [true]=1"},
         {"select * from members where name='O''Brien -- true'", "select * from members where name='O''Brien -- true'"},
         {"select iif(valid=false,'ملغي','') as valid from expenses", "select iif(valid=0,'ملغي','') as valid from expenses"},
         {"select * from [ledger] -- true\n where valid = true", "select * from [ledger] -- true\n where valid = 1"},
         {"select * from members where name='a /* true */ b' and valid=false", "select * from members where name='a /* true */ b' and valid=0"},
         {"select [group by true], [a & b] from [my table] where x='[true]'", "select [group by true], [a & b] from [my table] where x='[true]'"},
-        {"select 'x'&'y''s & true'&name as t from members", "select jet_concat('x','y''s & true',name) as t from members"},
+        {"select 'x'&'y''s & true'&name as t from members", "select CAST(jet_concat('x','y''s & true',name) AS TEXT) as t from members"},
         {"select truename, istrue, group_id from t where falsely=true", "select truename, istrue, group_id from t where falsely=1"},
         {"select * from members where ( name='O''Brien'  or  name='ali' ) and valid=true",
          "select * from members where ( name='O''Brien'  or  name='ali' ) and valid=1"},
@@ -100,9 +100,10 @@ TEST(Dialect, JoinsWithAmpersand)
 {
     const RewriteCase cases[] = {
         // Arithmetic binds before the join, comparisons and the logical words after it.
-        {"select name & ' ' & title as t from members", "select jet_concat(name , ' ' , title) as t from members"},
+        // A select-list item that is a join is shown as text, as the old engine typed it.
+        {"select name & ' ' & title as t from members", "select CAST(jet_concat(name , ' ' , title) AS TEXT) as t from members"},
         {"select id from t where a & b = 'xy' and c", "select id from t where jet_concat(a , b) = jet_key('xy') and c"},
-        {"select a + 1 & b * 2 from t", "select jet_concat(a + 1 , b * 2) from t"},
+        {"select a + 1 & b * 2 from t", "select CAST(jet_concat(a + 1 , b * 2) AS TEXT) from t"},
         {"select iif(x, a & b, c) from t", "select iif(x, jet_concat(a , b), c) from t"},
         // A bound of a comparison with a join, a parameter or a string, is read as the join is.
         {"select * from ledger where (year(ddate) & format(month(ddate),'0#')) between ? and ?",

@@ -357,6 +357,14 @@ TEST_F(ProgramQueries, OldEngineConstructs)
         {"select userid from users order by userid desc", {}, "userid", {"old", "Bob", "admin"}},
     });
 
+    // A join in the select list is text, as the old engine typed it; a sum is currency.
+    Recordset keys;
+    keys.open(monthly.arg("202501", "202501"), &cn, adOpenStatic, adLockReadOnly);
+    EXPECT_EQ(keys.field("ddate").type(), adVarWChar);
+    EXPECT_TRUE(keys.field("ddate").value().sameAs(core::Variant(QString("202501"))));
+    EXPECT_EQ(keys.field("amount").type(), adCurrency);
+    keys.close();
+
     // A filter reads the wildcards with the same matcher as SQL.
     for (const char* pattern : {"o*", "S?ra", "[a-h]*", "*a*a*", "%u%"}) {
         SCOPED_TRACE(pattern);
