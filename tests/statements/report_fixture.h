@@ -10,7 +10,9 @@
 #include "tests/support/program_folder.h"
 #include <QString>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 // Texts in failure messages as text.
@@ -29,6 +31,16 @@ struct Row {
 
 // n rows: amounts 1234.5, -20.25 ... spread over the months of 2024.
 std::vector<Row> sampleRows(int n);
+
+// The scripted host, able also to look at the program as a save dialog shows.
+class RecordingHost : public forms::ScriptedUiHost {
+public:
+    std::function<void(const forms::SaveRequest&)> atSaveDialog;
+    std::optional<QString> saveDialog(const forms::SaveRequest& request) override {
+        if (atSaveDialog) atSaveDialog(request);
+        return ScriptedUiHost::saveDialog(request);
+    }
+};
 
 class ReportTest : public ::testing::Test, public test_support::ProgramFolder {
 public:
@@ -49,7 +61,7 @@ public:
     static QString outputPath(const QString& name);
 
     db::Connection cn;
-    forms::ScriptedUiHost ui;
+    RecordingHost ui;
     std::unique_ptr<forms::ScopedUiHost> useUi;
 };
 
