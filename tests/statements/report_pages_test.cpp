@@ -50,6 +50,10 @@ struct PagesCase {
     int pages;
 };
 
+void PrintTo(const PagesCase& p, std::ostream* os) {
+    *os << layoutCases()[size_t(p.layout)].layout << (p.arabic ? " Arabic, " : " English, ") << p.rows << " rows";
+}
+
 class ReportPages : public ReportTest, public ::testing::WithParamInterface<PagesCase> {};
 
 TEST_P(ReportPages, SectionsRowsCaptionsAndTotal) {
