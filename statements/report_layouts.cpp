@@ -36,6 +36,7 @@ Control label(const QString& name, const QString& caption, Rect r, Align a, bool
     c.name = name;
     c.kind = ControlKind::Label;
     c.caption = caption;
+    c.designCaption = caption;
     c.rect = r;
     c.align = a;
     c.canGrow = canGrow;

@@ -247,6 +247,20 @@ TEST_F(ReportTest, FormatterSetsDateAndYesNoFormatsFontsAndMargins) {
     }
 }
 
+TEST_F(ReportTest, ASharedLayoutFollowsTheLanguageOfEachPreparation) {
+    insert(sampleRows(1));
+    db::Recordset rs;
+    open(rs, queryFor("MonthlyLedger"));
+    setLanguage(true);
+    prepare("MonthlyLedger", rs, "t");
+    EXPECT_EQ(statements::MonthlyLedger().control("lbl_amount")->caption, layoutCases()[1].arabic[2]);
+    setLanguage(false);
+    prepare("MonthlyLedger", rs, "t");
+    EXPECT_EQ(statements::MonthlyLedger().control("lbl_amount")->caption, "Amount");
+    EXPECT_EQ(statements::MonthlyLedger().control("lbl_creditordebit")->caption, "creditordebit");
+    EXPECT_FALSE(statements::MonthlyLedger().control("txt_amount")->rightToLeft);
+}
+
 report::RowSet ledgerRows(const std::vector<QString>& notes) {
     report::RowSet rows;
     for (const char* f : {"id", "transactiondetail", "gtype", "paymentmethod", "amount", "creditordebit", "ddate"})
