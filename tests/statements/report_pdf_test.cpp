@@ -33,6 +33,7 @@ TEST_F(ReportPdf, EnglishLedgerReadsBackInOrder) {
     const QString pdf = outputPath("ledger_en.pdf");
     QFile::remove(pdf);
     ASSERT_TRUE(report::writePdf(doc, pdf));
+    EXPECT_FALSE(report::writePdf(doc, outputPath("no such folder/ledger.pdf")));
 
     const QString info = run("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc.pages.size())))) << info.toStdString();
