@@ -1,6 +1,6 @@
 // The workbook writer on its own: typed cells read back from the file, bold where
 // asked only, and a failed save that leaves the folder as it was.
-#include "tests/statements/xlsx_reader.h"
+#include "tests/reports/xlsx_reader.h"
 #include "xlsx/workbook.h"
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "forms/forms.h"
 #include "report_fixture.h"
 #include "statements/excel_export.h"
-#include "tests/statements/xlsx_reader.h"
+#include "tests/reports/xlsx_reader.h"
 #include <QDir>
 #include <QFile>
 
