@@ -88,6 +88,15 @@ TEST(Dialect, RecognisesATableNameAsASource)
     EXPECT_EQ(db::sql::tableNameSource("select * from ledger"), "");
 }
 
+template <size_t N>
+void expectRewrites(const RewriteCase (&cases)[N], const db::sql::Catalog* catalog = nullptr)
+{
+    for (const RewriteCase& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(rewrite(c.in, catalog).sql, QString(c.out));
+    }
+}
+
 db::sql::Catalog ledgerCatalog()
 {
     db::sql::Catalog c;
@@ -112,10 +121,7 @@ TEST(Dialect, JoinsWithAmpersand)
         {"select * from ledger where (a & b) between 202401 and 202412",
          "select * from ledger where (jet_concat(a , b)) between 202401 and 202412"},
     };
-    for (const RewriteCase& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(rewrite(c.in).sql, QString(c.out));
-    }
+    expectRewrites(cases);
 }
 
 TEST(Dialect, ReadsTheOldEngineLiterals)
@@ -130,10 +136,7 @@ TEST(Dialect, ReadsTheOldEngineLiterals)
         // In definitions a quoted name stays a name.
         {"create table \"t\" (\"a\" TEXT)", "create table \"t\" (\"a\" TEXT)"},
     };
-    for (const RewriteCase& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(rewrite(c.in).sql, QString(c.out));
-    }
+    expectRewrites(cases);
     for (const char* bad : {"select * from t where d = #2024-02-30#", "select * from t where d = #tomorrow#",
                             "select * from t where d = #2024-01-01"}) {
         SCOPED_TRACE(bad);
@@ -151,10 +154,7 @@ TEST(Dialect, TopAndDistinctRow)
          "select id, (select   name from members order by name COLLATE ARABIC_NOCASE LIMIT 1) as n from ledger where valid = 1"},
         {"select distinctrow name from ledger", "select  name from ledger"},
     };
-    for (const RewriteCase& k : cases) {
-        SCOPED_TRACE(k.in);
-        EXPECT_EQ(rewrite(k.in, &c).sql, QString(k.out));
-    }
+    expectRewrites(cases, &c);
     EXPECT_THROW(rewrite("select top 10 percent * from ledger"), core::Error);
     // DISTINCTROW over one table leaves each row its own, so rows can still be written back.
     EXPECT_FALSE(rewrite("select distinctrow * from ledger").sqlWithRowid.isEmpty());
@@ -173,10 +173,7 @@ TEST(Dialect, SortsTextInArabicOrderAndReadsTrueAsMinusOne)
          "select * from ledger where valid = 1 and 1 <> creditordebit and amount = -1"},
         {"select iif(valid=-1,-1*amount,amount) from ledger", "select iif(valid=1,-1*amount,amount) from ledger"},
     };
-    for (const RewriteCase& k : cases) {
-        SCOPED_TRACE(k.in);
-        EXPECT_EQ(rewrite(k.in, &c).sql, QString(k.out));
-    }
+    expectRewrites(cases, &c);
 }
 
 }  // namespace

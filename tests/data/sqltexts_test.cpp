@@ -16,8 +16,27 @@ core::Variant day(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
     return core::Variant(core::DateTime::fromParts(y, m, d, h, mi, s));
 }
 
+struct QueryCase {
+    QString sql;
+    Params params;
+    const char* field;
+    QStringList expected;
+};
+
 class SqlTexts : public DataTest {
 protected:
+    // Runs each case and compares the column it names, row by row.
+    void run(const std::vector<QueryCase>& cases)
+    {
+        for (const QueryCase& c : cases) {
+            SCOPED_TRACE(c.sql.toStdString());
+            try {
+                EXPECT_EQ(column(c.sql, c.field, c.params), c.expected);
+            } catch (const core::Error& e) {
+                ADD_FAILURE() << e.description().toStdString();
+            }
+        }
+    }
     void SetUp() override
     {
         DataTest::SetUp();
@@ -89,13 +108,6 @@ protected:
     }
 };
 
-struct QueryCase {
-    QString sql;
-    Params params;
-    const char* field;
-    QStringList expected;
-};
-
 TEST_F(SqlTexts, QueriesReturnTheExpectedRows)
 {
     const QString ledgerText = "select id,name,transactionid,creditordebit,amount,(select detailen from details where gtype=details.id) as gtype,"
@@ -165,14 +177,7 @@ TEST_F(SqlTexts, QueriesReturnTheExpectedRows)
          {}, "gtype", {"Salary", "Phone", "<null>", "Other"}},
         {"select * from archives where [table]=?", {Param::text("LEDGER")}, "interval", {"31/12/2024 - 01/01/2024"}},
     };
-    for (const QueryCase& c : cases) {
-        SCOPED_TRACE(c.sql.toStdString());
-        try {
-            EXPECT_EQ(column(c.sql, c.field, c.params), c.expected);
-        } catch (const core::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
-    }
+    run(cases);
 }
 
 TEST_F(SqlTexts, ExpressionColumnsTakeTheirTypeFromTheirValues)
@@ -280,20 +285,6 @@ TEST_F(SqlTexts, AFailedStatementLeavesTheTransactionToRollBack)
     EXPECT_EQ(fixture::fileBytes(path), before);
 }
 
-// Runs each case and compares the column it names, row by row.
-void expectRows(fixture::DataTest& t, const std::vector<QueryCase>& cases,
-                const std::function<QStringList(const QString&, const QString&, const Params&)>& column)
-{
-    for (const QueryCase& c : cases) {
-        SCOPED_TRACE(c.sql.toStdString());
-        try {
-            EXPECT_EQ(column(c.sql, c.field, c.params), c.expected);
-        } catch (const core::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
-    }
-}
-
 // The queries of the statements, the browser, the users list and the tools, on the
 // family above with one more month: an expense of Omar's in December 2024.
 class ProgramQueries : public SqlTexts {
@@ -307,11 +298,6 @@ protected:
                    "select 'Omar', transactionid, creditordebit, amount, amount, valid, ddate, paymentmethod, gtype from [general] "
                    "where transactionid = 5");
         cn.execute("insert into members (name, sex, relation, [group], valid) values ('Ali', 1, 2, 1, true)");   // no title
-    }
-    QStringList rows(const QString& sql, const QString& field, const Params& params) { return column(sql, field, params); }
-    void run(const std::vector<QueryCase>& cases)
-    {
-        expectRows(*this, cases, [this](const QString& q, const QString& f, const Params& p) { return rows(q, f, p); });
     }
 };
 
