@@ -9,6 +9,9 @@
 #include <QCollator>
 #include <QLocale>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace db {
 
@@ -26,11 +29,41 @@ const QCollator& collator()
     return c;
 }
 
-int collate(void*, int n1, const void* p1, int n2, const void* p2)
+// A sort compares the same few texts (names, payment words) again and again, so each
+// connection keeps the collator's key and the folded text of the texts it has met.
+class CollationKeys {
+public:
+    struct Entry {
+        QCollatorSortKey key;
+        QString folded;
+    };
+    const Entry& of(const char* s, int n)
+    {
+        const std::string_view bytes(s, size_t(n));
+        auto it = entries_.find(bytes);
+        if (it != entries_.end()) return it->second;
+        if (entries_.size() >= 4096) entries_.clear();
+        const QString text = QString::fromUtf8(s, n);
+        return entries_.emplace(std::string(bytes), Entry{collator().sortKey(text), text.toCaseFolded()}).first->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
+    };
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+};
+
+int collate(void* keys, int n1, const void* p1, int n2, const void* p2)
 {
     if (n1 == n2 && std::memcmp(p1, p2, size_t(n1)) == 0) return 0;
-    return compareText(QString::fromUtf8(static_cast<const char*>(p1), n1),
-                       QString::fromUtf8(static_cast<const char*>(p2), n2));
+    auto* cache = static_cast<CollationKeys*>(keys);
+    const CollationKeys::Entry& a = cache->of(static_cast<const char*>(p1), n1);
+    const CollationKeys::Entry& b = cache->of(static_cast<const char*>(p2), n2);
+    const int c = a.key.compare(b.key);
+    if (c != 0) return c;
+    return QString::compare(a.folded, b.folded, Qt::CaseSensitive);
 }
 
 // A value of a function argument as the program's Variant (dates from their stored text).
@@ -366,7 +399,8 @@ void registerFunctions(sqlite3* db)
                             int f = SQLITE_UTF8 | SQLITE_DETERMINISTIC) {
         check(db, sqlite3_create_function(db, name, n, f, data, fn, nullptr, nullptr));
     };
-    check(db, sqlite3_create_collation(db, textCollation(), SQLITE_UTF8, nullptr, collate));
+    check(db, sqlite3_create_collation_v2(db, textCollation(), SQLITE_UTF8, new CollationKeys, collate,
+                                          [](void* keys) { delete static_cast<CollationKeys*>(keys); }));
     scalar("iif", 3, nullptr, iifFn);
     scalar("format", 2, nullptr, formatFn);
     scalar("format", 1, nullptr, formatFn);
