@@ -154,6 +154,7 @@ public:
     }
 
     DataGridDelegate* delegate() const { return delegate_; }
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
 
     QRect buttonRectOfCurrent() const
     {
@@ -546,7 +547,9 @@ void editCell(DataGrid& grid, int row, int col, const QString& text)
 {
     clickCell(grid, row, col);
     DataGridView* v = viewOf(grid);
-    v->edit(v->currentIndex());
+    // A click on the current cell may have opened its editor already.
+    if (!v->editing())
+        v->edit(v->currentIndex());
     QWidget* editor = v->delegate()->editor();
     if (!editor)
         return;
