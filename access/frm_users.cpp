@@ -146,6 +146,9 @@ void frmUsers::bindGrid()
     const int id = grdDataGrid.columnOf(QStringLiteral("id"));
     if (id >= 0)
         grdDataGrid.setColumnWidth(id, 600);
+    const int by = grdDataGrid.columnOf(QStringLiteral("createdby"));
+    if (by >= 0)
+        grdDataGrid.setColumnWidth(by, 1800);
     for (const char* date : {"lastlogin", "createdon"}) {
         const int c = grdDataGrid.columnOf(QString::fromLatin1(date));
         if (c >= 0)

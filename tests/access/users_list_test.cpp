@@ -23,8 +23,9 @@ const QString kPermission = QStringLiteral("You do not have enough permission to
 const QString kOwnAccount = QStringLiteral("You cannot delete your account!  لا تستطيع إلغاء حسابك بنفسك");
 const QString kHigherAccount =
     QStringLiteral("You cannot delete this account!  لا تستطيع إلغاء حساب مستخدم لديه صلاحيات أعلى من صلاحياتك");
-const core::DateTime kCreated = core::DateTime::fromParts(2023, 1, 2, 8, 0, 0);
-const core::DateTime kLastLogin = core::DateTime::fromParts(2024, 2, 1, 9, 15, 0);
+// Made when asked for: the date arithmetic has statics of its own to set up first.
+core::DateTime created() { return core::DateTime::fromParts(2023, 1, 2, 8, 0, 0); }
+core::DateTime lastLogin() { return core::DateTime::fromParts(2024, 2, 1, 9, 15, 0); }
 
 QString refusal(const QString& field)
 {
@@ -49,7 +50,7 @@ protected:
         db::Connection c;
         c.open(engine::ConnString);
         c.execute("update users set lastlogin=?, createdon=?, createdby='founder'",
-                  {db::Param::date(kLastLogin), db::Param::date(kCreated)});
+                  {db::Param::date(lastLogin()), db::Param::date(created())});
     }
 
     frmUsers& open(int ownRank, const QString& ownId = "someone")
@@ -104,8 +105,8 @@ protected:
         EXPECT_EQ(rs.value("userid").asString(), userid);
         EXPECT_EQ(rs.value("name").asString(), name);
         EXPECT_EQ(core::CInt(rs.value("rank")), rank);
-        EXPECT_EQ(core::CDate(rs.value("lastlogin")), kLastLogin);
-        EXPECT_EQ(core::CDate(rs.value("createdon")), kCreated);
+        EXPECT_EQ(core::CDate(rs.value("lastlogin")), lastLogin());
+        EXPECT_EQ(core::CDate(rs.value("createdon")), created());
         EXPECT_EQ(rs.value("createdby").asString(), QStringLiteral("founder"));
         // A Yes/No column holds no Null: valid is simply not set.
         EXPECT_FALSE(core::CBool(rs.value("valid")));
