@@ -547,9 +547,17 @@ void editCell(DataGrid& grid, int row, int col, const QString& text)
 {
     clickCell(grid, row, col);
     DataGridView* v = viewOf(grid);
-    // A click on the current cell may have opened its editor already.
+    if (!v->editing()) {
+        const QPoint at = v->visualRect(v->currentIndex()).center();
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, v->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &twice);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, v->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &up);
+    }
     if (!v->editing())
-        v->edit(v->currentIndex());
+        return;
     QWidget* editor = v->delegate()->editor();
     if (!editor)
         return;

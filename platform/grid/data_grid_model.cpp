@@ -127,7 +127,8 @@ int DataGridModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !rs_)
         return 0;
-    return rs_->viewCount();
+    shownRows_ = rs_->viewCount();
+    return shownRows_;
 }
 
 int DataGridModel::columnCount(const QModelIndex& parent) const
@@ -165,11 +166,21 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
 
 void DataGridModel::rowsChanged(db::Recordset& rs)
 {
-    beginResetModel();
-    // A recordset closed and opened again under the grid may have other fields.
-    for (DataGridColumn& c : columns_)
-        c.field = rs.isOpen() && rs.hasField(c.dataField) ? rs.field(c.dataField).index() : -1;
-    endResetModel();
+    // A saved row leaves the rows as they were: repainting keeps the view's state
+    // (the cell under a press, an editor about to open), which a reset would drop.
+    const int rows = rs.isOpen() ? rs.viewCount() : 0;
+    bool sameFields = true;
+    for (const DataGridColumn& c : columns_)
+        sameFields = sameFields && rs.isOpen() && rs.hasField(c.dataField) && rs.field(c.dataField).index() == c.field;
+    if (rows == shownRows_ && sameFields) {
+        refreshAll();
+    } else {
+        beginResetModel();
+        // A recordset closed and opened again under the grid may have other fields.
+        for (DataGridColumn& c : columns_)
+            c.field = rs.isOpen() && rs.hasField(c.dataField) ? rs.field(c.dataField).index() : -1;
+        endResetModel();
+    }
     emit currentMoved(rs.currentViewRow());
 }
 

@@ -79,6 +79,7 @@ private:
     db::Recordset* rs_ = nullptr;
     std::vector<DataGridColumn> columns_;
     bool allowUpdate_ = true;
+    mutable int shownRows_ = -1;     // the row count the view was last given
 };
 
 }  // namespace grid
