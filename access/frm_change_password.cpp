@@ -3,6 +3,7 @@
 // the one the next login asks for; success is reported only when a row took the hash.
 #include "access/frm_change_password.h"
 #include "access/password_hash.h"
+#include "access/user_texts.h"
 #include "access/users_lookup.h"
 #include "core/error.h"
 #include "data/connection.h"
@@ -16,12 +17,6 @@ using namespace useraccess;
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
-
-QString bilingual(const char* english, const char* arabic)
-{
-    return QString::fromUtf8(english) + kLineBreak + QString::fromUtf8(arabic);
-}
 
 // Whether the typed password opens one of the rows of the user id (valid or not).
 bool currentPasswordMatches(const QString& typed)
@@ -97,14 +92,11 @@ void frmChangePassword::cmdOK_Click()
             return;
         }
         if (txtPassword1.text() != txtPassword2.text()) {
-            forms::MsgBox(bilingual("Make sure of the new password ", "لإختلاف الكلمتين حدث خطأ في عملية التغيير"));
+            forms::MsgBox(Bilingual("Make sure of the new password ", "لإختلاف الكلمتين حدث خطأ في عملية التغيير"));
             txtPassword1.setFocus();
             return;
         }
-        if (txtPassword1.text().isEmpty()
-            && forms::MsgBox(bilingual("Are you sure you want to use a blank password?",
-                                       "هل أنت متأكد بأنك تريد إستخدام كلمة سر فارغه؟؟"),
-                             forms::vbYesNo) != forms::vbYes)
+        if (txtPassword1.text().isEmpty() && !ConfirmBlankPassword())
             return;
 
         const QString hash = HashPassword(txtPassword1.text());
@@ -115,7 +107,7 @@ void frmChangePassword::cmdOK_Click()
                                                              db::Param::text(engine::CurrentUserId)});
         mainDb.close();
         if (changed < 1) {
-            forms::MsgBox(bilingual("The password was not changed: no user has this user ID",
+            forms::MsgBox(Bilingual("The password was not changed: no user has this user ID",
                                     "لم تتغير كلمة السر: لا يوجد مستخدم بهذا الإسم"),
                           forms::vbCritical);
             return;
@@ -125,7 +117,7 @@ void frmChangePassword::cmdOK_Click()
         forms::MsgBox(e.description(), forms::vbCritical);
         return;
     }
-    forms::MsgBox(bilingual("Password changed successfull ", "تم التغيير بنجاج"));
+    forms::MsgBox(Bilingual("Password changed successfull ", "تم التغيير بنجاج"));
 }
 
 void frmChangePassword::cmdCancel_Click()

@@ -3,6 +3,7 @@
 // The audit row never holds a password, a hash, the language or the font: only the
 // columns the list shows, who, when and the kind of change.
 #include "access/frm_users.h"
+#include "access/user_texts.h"
 #include "core/app.h"
 #include "core/convert.h"
 #include "forms/constants.h"
@@ -10,9 +11,9 @@
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 
-namespace {
+using useraccess::kLineBreak;
 
-const QString kLineBreak = QStringLiteral("\r\n");
+namespace {
 
 // The kind of change as stored, the same words in both languages.
 QString updateTypeOf(const QString& pendingAction)

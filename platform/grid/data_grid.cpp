@@ -1,5 +1,6 @@
 // The data grid control, its Qt view and its cell editors; see data_grid.h.
 #include "grid/data_grid.h"
+#include "grid/table_look.h"
 #include "core/error.h"
 #include "forms/constants.h"
 #include "forms/form.h"
@@ -478,34 +479,20 @@ void DataGrid::applyColumns()
 void DataGrid::applyFont()
 {
     forms::Control::applyFont();
-    if (DataGridView* v = view()) {
-        const QFont f = font().toQFont();
-        v->setFont(f);
-        v->horizontalHeader()->setFont(f);
-        const int h = QFontMetrics(f).height() + 6;
-        v->verticalHeader()->setDefaultSectionSize(h);
-        v->horizontalHeader()->setFixedHeight(h);
-    }
+    if (DataGridView* v = view())
+        applyTableFont(*v, font().toQFont());
 }
 
 void DataGrid::applyColours()
 {
-    if (DataGridView* v = view()) {
-        QPalette p = v->palette();
-        p.setColor(QPalette::Base, forms::toQColor(backColor()));
-        p.setColor(QPalette::Text, forms::toQColor(foreColor()));
-        v->setPalette(p);
-    }
+    if (DataGridView* v = view())
+        applyTableColours(*v, backColor(), foreColor());
 }
 
 void DataGrid::applyDirection()
 {
-    if (DataGridView* v = view()) {
-        const bool rtl = rightToLeft();
-        v->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        v->horizontalHeader()->setDefaultAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
-                                                   Qt::AlignVCenter);
-    }
+    if (DataGridView* v = view())
+        applyTableDirection(*v, rightToLeft());
 }
 
 namespace sim {
