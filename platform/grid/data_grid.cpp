@@ -70,7 +70,8 @@ public:
         else if (auto* line = qobject_cast<QLineEdit*>(editor))
             text = line->text();
         // An editor left unchanged changes nothing: no first-change event for a look.
-        if (text == index.data(Qt::EditRole).toString())
+        // One left open while the grid became read-only (or lost its rows) is dropped.
+        if (text == index.data(Qt::EditRole).toString() || !grid_->model_.editable(index.column()))
             return;
         grid_->commitText(index.row(), index.column(), text);
     }
@@ -258,8 +259,6 @@ void DataGrid::setCaption(const QString& c)
 
 void DataGrid::setAllowUpdate(bool allow)
 {
-    if (DataGridView* v = view())
-        v->closePersistentEditor(v->currentIndex());
     model_.setAllowUpdate(allow);
     refreshCells();
 }

@@ -28,11 +28,13 @@ public:
     QString typeName() const override { return QStringLiteral("DataGrid"); }
 
     // Set grdDataGrid.DataSource = rs; binding (again) builds fresh columns, one per
-    // field, captioned with the field names. nullptr unbinds.
+    // field, captioned with the field names, and drops an open editor's text. nullptr
+    // unbinds. The recordset must outlive its binding: unbind before it goes.
     void setDataSource(db::Recordset* rs);
     db::Recordset* dataSource() const { return model_.recordset(); }
 
-    // The grid's own caption line above the headings; empty hides it.
+    // The grid's caption, kept for the program (the localiser translates it); the grid
+    // shows no caption bar.
     QString caption() const override { return caption_; }
     void setCaption(const QString& c) override;
 
