@@ -490,6 +490,7 @@ void DataGrid::applyColours()
 
 void DataGrid::applyDirection()
 {
+    model_.setRightToLeft(rightToLeft());
     if (DataGridView* v = view())
         applyTableDirection(*v, rightToLeft());
 }

@@ -153,6 +153,11 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Horizontal)
         return section < columns() ? columns_[size_t(section)].caption : QString();
+    // The record selector marks the current row, and the row being edited.
+    if (rs_ && rs_->isOpen() && section == rs_->currentViewRow())
+        return rs_->editMode() != db::adEditNone ? QStringLiteral("\u270E")
+               : rightToLeft_                    ? QStringLiteral("\u25C0")
+                                                 : QStringLiteral("\u25B6");
     return QString();
 }
 
@@ -195,6 +200,7 @@ void DataGridModel::valueChanged(db::Recordset&, int viewRow, int field)
     for (int c = 0; c < columns(); ++c)
         if (columns_[size_t(c)].field == field)
             emit dataChanged(index(viewRow, c), index(viewRow, c));
+    emit headerDataChanged(Qt::Vertical, viewRow, viewRow);
 }
 
 // An edit cancelled by a handler puts a whole row back without naming its fields.
@@ -202,6 +208,8 @@ void DataGridModel::refreshAll()
 {
     if (rowCount() > 0 && columns() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columns() - 1));
+    if (rowCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
 }  // namespace grid

@@ -44,6 +44,9 @@ public:
     int columnOf(const QString& field) const;      // -1 when no column shows it
     void columnsChanged();                          // after code changed a column
 
+    // The record selector's arrow points at the row from the side it stands on.
+    void setRightToLeft(bool rtl) { rightToLeft_ = rtl; }
+
     bool allowUpdate() const { return allowUpdate_; }
     void setAllowUpdate(bool allow) { allowUpdate_ = allow; }
 
@@ -79,6 +82,7 @@ private:
     db::Recordset* rs_ = nullptr;
     std::vector<DataGridColumn> columns_;
     bool allowUpdate_ = true;
+    bool rightToLeft_ = false;
     mutable int shownRows_ = -1;     // the row count the view was last given
 };
 

@@ -1,6 +1,7 @@
 // The users list through its window: the rank rules of an edit and of a delete with
 // their boxes in order and the audit row they leave (or do not), the close protocol,
 // Refresh, the rank chooser, the navigation buttons and keys, and its pictures.
+#include "access/frm_new_user.h"
 #include "access/frm_users.h"
 #include "access/password_hash.h"
 #include "access_fixture.h"
@@ -334,8 +335,20 @@ TEST_F(UsersList, TheRankChooserWritesIntoTheCellAndRefreshKeepsItsTenItems)
     EXPECT_EQ(g.model().displayText(0, Rank), QStringLiteral("1"));
     EXPECT_TRUE(f.CloseAllowed);
 
-    // Users added elsewhere appear after Refresh only.
-    addUser({"dana", useraccess::HashPassword("d"), 1});
+    // Users added through Add appear after Refresh only.
+    ui.expectModal(QStringLiteral("frmNewUser"), [&](forms::Form& form) {
+        auto& n = static_cast<frmNewUser&>(form);
+        n.txtUsername.setText("Dana");
+        n.txtUserid.setText("dana");
+        n.txtPassword1.setText("d");
+        n.txtPassword2.setText("d");
+        n.ComboRank.setText("1");
+        ui.expectMsgBox(forms::vbOK);
+        forms::sim::click(n.cmdOK);
+        forms::sim::click(n.cmdCancel);
+    });
+    forms::sim::click(f.cmdAdd);
+    EXPECT_EQ(core::CInt(mainValue("select count(*) from users where userid='dana'")), 1);
     EXPECT_EQ(g.model().rowCount(), 3);
     forms::sim::click(f.cmdRefresh);
     EXPECT_EQ(g.model().rowCount(), 4);
