@@ -16,6 +16,12 @@ namespace registry {
 namespace {
 
 const QString PasswordName = QStringLiteral("dbpassword");
+// The settings file made in this run (tests point the configuration folder elsewhere).
+QString& madePath()
+{
+    static QString* path = new QString;
+    return *path;
+}
 
 // The setting's default: the one password that the program's database files are made
 // with unless an installation sets its own. It is written here once and nowhere else.
@@ -66,9 +72,23 @@ void createWithDefault(const QString& path)
     ::unlink(temp.constData());
     if (linked != 0 && linkError != EEXIST)
         fail("The settings file cannot be created:");
+    if (linked == 0)
+        madePath() = path;
 }
 
 }  // namespace
+
+bool SettingsFileMadeThisRun()
+{
+    return !madePath().isEmpty() && madePath() == settingsFilePath() && QFile::exists(madePath());
+}
+
+void RemoveSettingsFileMadeThisRun()
+{
+    if (SettingsFileMadeThisRun())
+        QFile::remove(madePath());
+    madePath().clear();
+}
 
 QString settingsFilePath()
 {

@@ -17,4 +17,12 @@ QString settingsFilePath();
 // or holds no password: a made-up key would lock the user out of the database.
 QString DatabasePassword();
 
+// True once DatabasePassword has made the settings file in this run: the password it
+// gave is then the default, which opens only a database made with it.
+bool SettingsFileMadeThisRun();
+
+// Removes the settings file this run made, and only that one, so that the next start
+// finds it missing again rather than holding a default that opens nothing.
+void RemoveSettingsFileMadeThisRun();
+
 }  // namespace registry
