@@ -12,15 +12,15 @@ namespace {
 constexpr int KeyBytes = 32;
 constexpr int Rounds = 64000;   // the engine's default for these files: changing it locks them
 
-struct Entry {
-    QByteArray verifier;   // a keyed hash of the password, to tell which password the key is for
-    QByteArray key;
-    int pageSize = 0;
-};
+// Keys are found by salt and a keyed hash of the password, so a wrong password tried
+// on a file leaves the right one's key in place. A few dozen files and passwords at
+// most are ever tried in one run; past that the store starts again.
+constexpr int MaxKeys = 64;
 
 struct Store {
     QMutex lock;
-    QHash<QByteArray, Entry> bySalt;
+    QHash<QByteArray, QByteArray> keys;   // salt + verifier -> key
+    QHash<QByteArray, int> pageSizes;     // salt -> page size
     int derivations = 0;
 };
 
@@ -74,23 +74,21 @@ QByteArray rawText(const QByteArray& key, const QByteArray& salt)
 QByteArray keyFor(const QByteArray& salt, const QString& password)
 {
     Store& s = store();
-    const QByteArray verifier = verifierOf(salt, password);
+    const QByteArray id = salt + verifierOf(salt, password);
     {
         QMutexLocker guard(&s.lock);
-        auto it = s.bySalt.constFind(salt);
-        if (it != s.bySalt.cend() && sodium_memcmp(it->verifier.constData(), verifier.constData(),
-                                                   size_t(verifier.size())) == 0)
-            return it->key;
+        auto it = s.keys.constFind(id);
+        if (it != s.keys.cend()) return *it;
     }
     // Derived outside the lock: two threads may both derive once, never wrongly.
     const QByteArray key = derive(salt, password);
     QMutexLocker guard(&s.lock);
     ++s.derivations;
-    Entry& e = s.bySalt[salt];
-    if (e.verifier != verifier) e.pageSize = 0;
-    wipe(e.key);
-    e.verifier = verifier;
-    e.key = key;
+    if (s.keys.size() >= MaxKeys) {
+        for (QByteArray& k : s.keys) wipe(k);
+        s.keys.clear();
+    }
+    s.keys.insert(id, key);
     return key;
 }
 
@@ -129,15 +127,14 @@ int knownPageSize(const QByteArray& salt)
 {
     Store& s = store();
     QMutexLocker guard(&s.lock);
-    return s.bySalt.value(salt).pageSize;
+    return s.pageSizes.value(salt, 0);
 }
 
 void rememberPageSize(const QByteArray& salt, int pageSize)
 {
     Store& s = store();
     QMutexLocker guard(&s.lock);
-    auto it = s.bySalt.find(salt);
-    if (it != s.bySalt.end()) it->pageSize = pageSize;
+    s.pageSizes.insert(salt, pageSize);
 }
 
 int derivationCount()
