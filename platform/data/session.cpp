@@ -100,13 +100,21 @@ int tryOpen(sqlite3*& db, const QByteArray& path, int flags, const QByteArray& r
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
-[[noreturn]] void refuseFile(int rc, sqlite3* db, const QString& path)
+// A folder's problem is told with the folder's path, any other with the file's.
+void throwIfFileProblem(int rc, const QString& path)
 {
     if (auto problem = fileProblemOf(rc, path)) {
         if (*problem == FileProblem::ReadOnlyFolder) throw FileRefused(*problem, QFileInfo(path).absolutePath());
         throw FileRefused(*problem, path);
     }
+}
+
+// Closes the handle of a failed opening and raises what was wrong.
+[[noreturn]] void refuseFile(int rc, sqlite3*& db, const QString& path)
+{
     const QString m = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    closeHandle(db);
+    throwIfFileProblem(rc, path);
     throw core::Error(core::err::EngineRefused, QStringLiteral("Cannot open the database file '%1': %2").arg(path, m));
 }
 
@@ -134,16 +142,7 @@ std::shared_ptr<Session> Session::open(const QString& path, const QString& passw
         QByteArray key = keys::newFileKey(password);
         rc = tryOpen(s->db, p, flags, key, NewPageSize);
         keys::wipe(key);
-        if (rc != SQLITE_OK) {
-            sqlite3* failed = s->db;
-            s->db = nullptr;
-            try {
-                refuseFile(rc, failed, path);
-            } catch (...) {
-                closeHandle(failed);
-                throw;
-            }
-        }
+        if (rc != SQLITE_OK) refuseFile(rc, s->db, path);
     } else {
         const QByteArray salt = saltOf(path);
         if (salt.size() != keys::SaltBytes) {
@@ -167,16 +166,7 @@ std::shared_ptr<Session> Session::open(const QString& path, const QString& passw
             closeHandle(s->db);
         }
         keys::wipe(key);
-        if (rc != SQLITE_OK) {
-            sqlite3* failed = s->db;
-            s->db = nullptr;
-            try {
-                refuseFile(rc, failed, path);
-            } catch (...) {
-                closeHandle(failed);
-                throw;
-            }
-        }
+        if (rc != SQLITE_OK) refuseFile(rc, s->db, path);
     }
     sqlite3_busy_timeout(s->db, 5000);
     sqlite3_extended_result_codes(s->db, 1);
@@ -214,10 +204,7 @@ void Session::requireOpen() const
 void Session::fail(int rc, const QString& context) const
 {
     // A problem of the file itself is told as such, in both languages, whatever the statement.
-    if (auto problem = fileProblemOf(rc, path)) {
-        if (*problem == FileProblem::ReadOnlyFolder) throw FileRefused(*problem, QFileInfo(path).absolutePath());
-        throw FileRefused(*problem, path);
-    }
+    throwIfFileProblem(rc, path);
     QString m = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     m = describeRefusal(m);
     if (!context.isEmpty()) m += QStringLiteral(" (") + context + ')';

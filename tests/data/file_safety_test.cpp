@@ -13,6 +13,7 @@
 
 using namespace db;
 using fixture::DataTest;
+using fixture::errorOf;
 
 namespace {
 
@@ -48,17 +49,6 @@ protected:
         return file;
     }
 };
-
-long errorOf(const std::function<void()>& f, QString* description = nullptr)
-{
-    try {
-        f();
-    } catch (const core::Error& e) {
-        if (description) *description = e.description();
-        return e.number();
-    }
-    return 0;
-}
 
 TEST_F(FileSafety, AnOpenDatabaseCannotBeDeletedOrRenamedUntilClosed)
 {
