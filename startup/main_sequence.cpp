@@ -18,10 +18,14 @@
 #include "data/database.h"
 #include "data/file_problems.h"
 #include "data/param.h"
+#include <QFile>
 
 namespace engine {
 
 namespace {
+
+// This start made the settings file, which then holds the default password.
+bool settingsMadeThisStart = false;
 
 void fixPaths()
 {
@@ -29,7 +33,7 @@ void fixPaths()
     const QString exe = core::App::exeName();
     TutorialDbPath = core::App::join(folder, "testdb.mdb");
     DbFilePath = core::App::join(folder, exe + ".mdb");
-    DbPassword = registry::DatabasePassword();
+    DbPassword = registry::DatabasePassword(&settingsMadeThisStart);
     CurrentUserId = "TEST";
     CurrentUserRank = core::Variant::integer(10);
     CompactTempPath = core::App::join(folder, exe + "x.mdb");
@@ -63,18 +67,19 @@ bool ensureDatabaseFile()
 [[noreturn]] void settingsFileDoesNotFit()
 {
     const QString settings = registry::settingsFilePath();
-    registry::RemoveSettingsFileMadeThisRun();
+    QFile::remove(settings);
+    settingsMadeThisStart = false;
     throw core::Error(core::err::EngineRefused,
                       QStringLiteral("The settings file '%1' was missing. A new one was made with the program's "
                                      "default database password, but the database '%2' does not open with it: it "
-                                     "was made with another password. Put back the settings file of this "
+                                     "was made with another password (or is damaged). Put back the settings file of this "
                                      "installation; the new one has been removed.")
                               .arg(settings, DbFilePath) +
                           "\r\n" +
                           QStringLiteral("كان ملف الإعدادات مفقودا فأُنشئ ملف جديد بكلمة السر الافتراضية، لكن قاعدة "
-                                         "البيانات لا تفتح بها لأنها أُنشئت بكلمة سر أخرى. أعد ملف الإعدادات الخاص "
+                                         "البيانات لا تفتح بها لأنها أُنشئت بكلمة سر أخرى أو أنها تالفة. أعد ملف الإعدادات الخاص "
                                          "بهذا الجهاز، وقد حُذف الملف الجديد:") +
-                          " " + settings);
+                          "\r\n" + settings);
 }
 
 // The shared connection, opened where start-up opens it. A database that opens but
@@ -85,7 +90,7 @@ void openSharedConnection()
     try {
         DbConnection.open(ConnString, QString(), QString(), -1);
     } catch (const db::FileRefused& e) {
-        if (e.problem() == db::FileProblem::NotOpenable && registry::SettingsFileMadeThisRun())
+        if (e.problem() == db::FileProblem::NotOpenable && settingsMadeThisStart)
             settingsFileDoesNotFit();
         throw;
     }

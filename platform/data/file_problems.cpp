@@ -11,7 +11,8 @@ namespace {
 
 QString both(const QString& english, const QString& arabic, const QString& path)
 {
-    return english.arg(path) + QStringLiteral("\r\n") + arabic + QStringLiteral(" ") + path;
+    // The path on a line of its own: inside the Arabic sentence it would be cut apart.
+    return english.arg(path) + QStringLiteral("\r\n") + arabic + QStringLiteral("\r\n") + path;
 }
 
 }  // namespace

@@ -16,12 +16,6 @@ namespace registry {
 namespace {
 
 const QString PasswordName = QStringLiteral("dbpassword");
-// The settings file made in this run (tests point the configuration folder elsewhere).
-QString& madePath()
-{
-    static QString* path = new QString;
-    return *path;
-}
 
 // The setting's default: the one password that the program's database files are made
 // with unless an installation sets its own. It is written here once and nowhere else.
@@ -46,7 +40,7 @@ void writeAll(int fd, const QByteArray& bytes)
     }
 }
 
-void createWithDefault(const QString& path)
+bool createWithDefault(const QString& path)
 {
     if (!ensureProgramConfigFolder())
         fail("The configuration folder cannot be created for");
@@ -72,34 +66,22 @@ void createWithDefault(const QString& path)
     ::unlink(temp.constData());
     if (linked != 0 && linkError != EEXIST)
         fail("The settings file cannot be created:");
-    if (linked == 0)
-        madePath() = path;
+    return linked == 0;
 }
 
 }  // namespace
-
-bool SettingsFileMadeThisRun()
-{
-    return !madePath().isEmpty() && madePath() == settingsFilePath() && QFile::exists(madePath());
-}
-
-void RemoveSettingsFileMadeThisRun()
-{
-    if (SettingsFileMadeThisRun())
-        QFile::remove(madePath());
-    madePath().clear();
-}
 
 QString settingsFilePath()
 {
     return programConfigFolder() + "/tolvane.conf";
 }
 
-QString DatabasePassword()
+QString DatabasePassword(bool* made)
 {
     const QString path = settingsFilePath();
-    if (!QFile::exists(path))
-        createWithDefault(path);
+    const bool making = !QFile::exists(path) && createWithDefault(path);
+    if (made)
+        *made = making;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail("The settings file cannot be read:");
