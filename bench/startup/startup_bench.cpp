@@ -2,7 +2,8 @@
 // holding a million ledger rows (or the count given as the first argument), with the
 // real login dialog and its lookups. The file is made once; every start then runs in a
 // fresh process of this program, as a real start would, and the median is printed,
-// with the number of key derivations that start needed.
+// with the number of key derivations that start needed and the time of a further
+// connection to the file once its key is known (the worst of the starts' medians).
 #include "access/frm_login.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
@@ -72,8 +73,19 @@ int measureOneStart()
         std::fprintf(stderr, "the start did not reach the login window\n");
         return 3;
     }
-    std::printf("%.2f %d\n", std::chrono::duration<double, std::milli>(shown - start).count(),
-                db::keys::derivationCount() - derivationsBefore);
+    const int derivations = db::keys::derivationCount() - derivationsBefore;
+    // Each further connection to the file, as the program opens them all day long.
+    std::vector<double> opens;
+    for (int i = 0; i < 21; ++i) {
+        const Clock::time_point t = Clock::now();
+        db::Connection c;
+        c.open(engine::ConnString);
+        c.close();
+        opens.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+    }
+    std::sort(opens.begin(), opens.end());
+    std::printf("%.2f %d %.3f\n", std::chrono::duration<double, std::milli>(shown - start).count(), derivations,
+                opens[opens.size() / 2]);
     return 0;
 }
 
@@ -102,6 +114,7 @@ int main(int argc, char** argv)
 
     std::vector<double> times;
     int derivations = 0;
+    double open = 0;
     for (int i = 0; i < 7; ++i) {
         QProcess start;
         start.start(app.applicationFilePath(), {"--start", program.path(), config.path()});
@@ -112,9 +125,11 @@ int main(int argc, char** argv)
         const QList<QByteArray> parts = start.readAllStandardOutput().trimmed().split(' ');
         times.push_back(parts.value(0).toDouble());
         derivations = std::max(derivations, parts.value(1).toInt());
+        open = std::max(open, parts.value(2).toDouble());
     }
     std::sort(times.begin(), times.end());
     std::printf("bench: start_to_login_window_%ldk_rows %.1f ms\n", rows / 1000, times[times.size() / 2]);
     std::printf("bench: start_key_derivations %d count\n", derivations);
+    std::printf("bench: open_connection_known_key %.3f ms\n", open);
     return 0;
 }

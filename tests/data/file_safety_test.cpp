@@ -202,4 +202,34 @@ TEST_F(FileSafety, AFileThatDoesNotOpenIsToldForWhatItIs)
     cn.open(connString);
 }
 
+TEST_F(FileSafety, ADamagedPageIsToldAsDamaged)
+{
+    cn.beginTrans();
+    for (int i = 0; i < 3000; ++i)
+        cn.execute("insert into members (name) values (?)", {Param::text(QString("member %1 of a long list").arg(i))});
+    cn.commitTrans();
+    cn.close();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 40 * 4096);
+        // Every page after the first few, so that any reading of the rows meets one;
+        // the schema's page stays whole and the file still opens.
+        for (qint64 page = 4; page < f.size() / 4096; ++page) {
+            f.seek(page * 4096 + 300);
+            f.write(QByteArray(64, '\0'));
+        }
+    }
+    try {
+        cn.open(connString);   // may already meet a damaged page of the schema
+        count("members");
+        ADD_FAILURE() << "read a damaged page";
+    } catch (const FileRefused& e) {
+        EXPECT_EQ(e.problem(), FileProblem::Damaged);
+        EXPECT_TRUE(e.description().contains("is damaged")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(path));
+        EXPECT_FALSE(e.description().contains("malformed")) << "not the engine's own English";
+    }
+}
+
 }  // namespace
