@@ -1,5 +1,5 @@
 // Runs of the real executable from a person's side: a login cancelled or closed ends the
-// program with status 0 on a first and on a later start, a start killed at any moment
+// program with status 0 on a first and on a later start, an error box with status 1, a start killed at any moment
 // leaves either no database or a whole one, and a program folder that refuses new files
 // is named in the message. Real windows are used (the "minimal" platform, which needs
 // no display); the scripted user reports on standard error what it saw and did.
@@ -122,6 +122,20 @@ TEST_F(ProgramTest, ALoginCancelledOrClosedEndsTheProgramCleanly)
     struct stat st {};
     ::stat(QFile::encodeName(dbPath()).constData(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(ProgramTest, AnErrorBoxEndsTheProgramWithItsStatusAndNoCrash)
+{
+    {
+        QFile junk(dbPath());
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(8192, '\x17'));
+    }
+    const Run r = run();
+    EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+    EXPECT_EQ(r.status, 1) << r.seen.toStdString();
+    EXPECT_TRUE(r.seen.contains("scripted-user: box: Run-time error")) << r.seen.toStdString();
+    EXPECT_EQ(QFileInfo(dbPath()).size(), 8192);
 }
 
 TEST_F(ProgramTest, AFirstStartKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
