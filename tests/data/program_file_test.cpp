@@ -73,7 +73,8 @@ QString runTool(const QString& file, const QString& key, const QString& script)
     QProcess p;
     p.start(SQLCIPHER_TOOL, {"-batch", file});
     // The key goes in on standard input, never on a command line others can read.
-    p.write(("PRAGMA key='" + QString(key).replace("'", "''") + "';\n" + script).toUtf8());
+    // New files use 4 KiB pages, which the tool is told after the key.
+    p.write(("PRAGMA key='" + QString(key).replace("'", "''") + "';\nPRAGMA cipher_page_size=4096;\n" + script).toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
