@@ -11,7 +11,9 @@
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
 #include "tests/support/unhandled_errors.h"
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
 namespace shell_test {
 
@@ -109,6 +111,14 @@ void ShellTest::useSandbox()
     engine::DbConnection.close();
     engine::DbConnection.open(engine::TutorialConnString);
     engine::TutorialMode = true;
+}
+
+QByteArray ShellTest::fileDigest(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 QString ShellTest::screenshotPath(const QString& name)

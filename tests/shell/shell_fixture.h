@@ -51,6 +51,8 @@ public:
     // Switches the shared connection to a sandbox database, as the tutorial does.
     void useSandbox();
     static QString screenshotPath(const QString& name);
+    // The SHA-256 of a file's bytes; empty when it cannot be read.
+    static QByteArray fileDigest(const QString& path);
 
     ActingHost ui;
     frmMain* mainWindow = nullptr;
