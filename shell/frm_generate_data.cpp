@@ -49,7 +49,7 @@ void frmGenerateData::design()
 {
     setCaption(QStringLiteral("Generate Data"));
     setBorderStyle(vbFixedSingle);
-    setClientSize(5535, 2895);
+    setClientSize(6855, 2895);
     centreOnScreen();
     mnuExit.setCaption(QStringLiteral("Exit"));
 
@@ -65,20 +65,20 @@ void frmGenerateData::design()
         top += 660;
     }
 
-    Frame1.move(2160, 120, 3135, 1095);
+    Frame1.move(2160, 120, 4455, 1095);
     Frame1.setCaption(QStringLiteral("Options"));
-    Option1[0].move(240, 300, 2655, 300);
+    Option1[0].move(240, 300, 3975, 300);
     Option1[0].setCaption(QStringLiteral("Revenues"));
     Option1[0].setValue(true);
-    Option1[1].move(240, 660, 2655, 300);
+    Option1[1].move(240, 660, 3975, 300);
     Option1[1].setCaption(QStringLiteral("Expenses"));
 
-    Label1.move(2160, 1500, 1500, 375);
+    Label1.move(2160, 1500, 2175, 375);
     Label1.setCaption(QStringLiteral("Transaction ID"));
-    Label2.move(3795, 1500, 1500, 375);
+    Label2.move(4440, 1500, 2175, 375);
     Label2.setCaption(QStringLiteral("Progress Counter"));
-    Label3.move(2160, 2160, 1500, 375);
-    Label4.move(3795, 2160, 1500, 375);
+    Label3.move(2160, 2160, 2175, 375);
+    Label4.move(4440, 2160, 2175, 375);
     for (Label* l : {&Label1, &Label2, &Label3, &Label4})
         l->setAlignment(vbCenter);
     Label3.setCaption(QString());
@@ -95,6 +95,15 @@ void frmGenerateData::Form_Load()
     family_ = {};
     if (!membersCheckPassed(shell::text::GeneratorMembersInvalidAr))
         return;
+    try {
+        loadLists();
+    } catch (const core::Error& e) {
+        MsgBox(describe(e));
+    }
+}
+
+void frmGenerateData::loadLists()
+{
     if (engine::ArabicMode) {
         texts_ = {QString(), QString(), shell::text::PaymentWordsAr};
     } else {
@@ -102,11 +111,7 @@ void frmGenerateData::Form_Load()
     }
     TransactionDetail = texts_.transactionDetail;
     PaymentDetail = texts_.paymentDetail;
-    try {
-        family_ = shell::LoadSampleFamily(engine::DbConnection);
-    } catch (const core::Error& e) {
-        MsgBox(describe(e));
-    }
+    family_ = shell::LoadSampleFamily(engine::DbConnection);
 }
 
 bool frmGenerateData::membersCheckPassed(const QString& arabicText)
@@ -172,9 +177,9 @@ void frmGenerateData::cmdStart_Click()
     if (!countIsValid(count))
         return;
     try {
-        // A window opened on an incomplete register found no family; it is complete now.
+        // A window opened on an incomplete register loaded nothing; it is complete now.
         if (family_.count() == 0)
-            family_ = shell::LoadSampleFamily(engine::DbConnection);
+            loadLists();
         loadKinds();
     } catch (const core::Error& e) {
         MsgBox(describe(e));

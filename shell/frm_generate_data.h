@@ -61,6 +61,7 @@ private:
     bool membersCheckPassed(const QString& arabicText);
     bool onTheSandbox() const;
     bool countIsValid(double& count);
+    void loadLists();
     void loadKinds();
     void endOfRun(const shell::SampleResult& result);
 
