@@ -23,12 +23,7 @@ protected:
     {
         ShellTest::SetUp();
         useSandbox();
-        addMember("Layla", 1, 2);
-        addMember("Samir", 2, 1);
-        addMember("Tariq", 2, 1);
-        addMember("Dana", 3, 2);
-        addMember("Huda", 3, 2);
-        addMember("Mona", 3, 2);
+        addFamilyOfSix();
     }
     void TearDown() override
     {

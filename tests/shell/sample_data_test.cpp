@@ -79,13 +79,7 @@ protected:
     {
         ShellTest::SetUp();
         useSandbox();
-        // Stored out of relation order: the family comes back wives, sons, daughters.
-        addMember("Dana", 3, 2);
-        addMember("Samir", 2, 1);
-        addMember("Layla", 1, 2);
-        addMember("Huda", 3, 2);
-        addMember("Tariq", 2, 1);
-        addMember("Mona", 3, 2);
+        addFamilyOfSix();
     }
     void TearDown() override
     {
@@ -116,27 +110,21 @@ protected:
     QStringList dump()
     {
         QStringList out;
-        db::Recordset rs;
-        rs.open("select transactionid, amount, ddate, creditordebit, gtype, paymentmethod, enteredby, "
-                "transactiondetail, paymentdetail, valid from [general] order by transactionid",
-                &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                row << core::CStr(rs.field(i).value());
-            out << row.join('|');
+        for (const char* sql :
+             {"select transactionid, amount, ddate, creditordebit, gtype, paymentmethod, enteredby, "
+              "transactiondetail, paymentdetail, valid from [general] order by transactionid",
+              "select transactionid, name, amount, totalamount, ddate, creditordebit, gtype, enteredby from ledger "
+              "order by id"}) {
+            db::Recordset rs;
+            rs.open(QString::fromLatin1(sql), &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly);
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    row << core::CStr(rs.field(i).value());
+                out << row.join('|');
+            }
+            rs.close();
         }
-        rs.close();
-        rs.open("select transactionid, name, amount, totalamount, ddate, creditordebit, gtype, enteredby from ledger "
-                "order by id",
-                &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                row << core::CStr(rs.field(i).value());
-            out << row.join('|');
-        }
-        rs.close();
         return out;
     }
 };

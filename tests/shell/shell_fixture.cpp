@@ -79,6 +79,16 @@ void ShellTest::addTwoCompleteMembers()
     addMember(QStringLiteral("Omar"), 2, 1);
 }
 
+void ShellTest::addFamilyOfSix()
+{
+    addMember("Dana", 3, 2);
+    addMember("Samir", 2, 1);
+    addMember("Layla", 1, 2);
+    addMember("Huda", 3, 2);
+    addMember("Tariq", 2, 1);
+    addMember("Mona", 3, 2);
+}
+
 core::Variant ShellTest::mainValue(const QString& sql, const db::Params& params, const QString& file) const
 {
     db::Connection c;

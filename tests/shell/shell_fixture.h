@@ -43,6 +43,9 @@ public:
     frmMain& openMain(bool arabic = false);
     void addMember(const QString& name, int relation, int sex, const core::Variant& group = 1);
     void addTwoCompleteMembers();
+    // One wife, two sons and three daughters, stored out of relation order:
+    // Dana, Samir, Layla, Huda, Tariq, Mona.
+    void addFamilyOfSix();
     // One value read from the main database (or another file) on a connection of its own.
     core::Variant mainValue(const QString& sql, const db::Params& params = {},
                             const QString& file = QString()) const;

@@ -37,12 +37,7 @@ protected:
     // One wife, two sons, three daughters, and a former member marked invalid.
     void addFamily()
     {
-        addMember("Layla", 1, 2);
-        addMember("Samir", 2, 1);
-        addMember("Tariq", 2, 1);
-        addMember("Dana", 3, 2);
-        addMember("Huda", 3, 2);
-        addMember("Mona", 3, 2);
+        addFamilyOfSix();
         addMember("Ghost", 2, 1);
         engine::DbConnection.execute("update members set valid=false where name='Ghost'");
     }
