@@ -4,6 +4,8 @@
 // of a run as they are shown.
 #include "shell_fixture.h"
 #include "shell/frm_generate_data.h"
+#include "entry/frm_revenue.h"
+#include "entry/messages.h"
 #include "entry/recording.h"
 #include "core/convert.h"
 #include "data/recordset.h"
@@ -133,6 +135,34 @@ TEST_F(GeneratorTest, StopEndsAfterTheTransactionInProgressAndTheNextStartBegins
     sim::click(g.cmdStart);
     EXPECT_EQ(g.Label3.caption(), "7");
     EXPECT_EQ(sandboxCount("select sn from settings"), 7);
+}
+
+// The run waits between its transactions, never inside one: a revenue entered from the
+// main window then is a transaction of its own, with a number no generated one takes.
+TEST_F(GeneratorTest, ARevenueEnteredFromTheMainWindowDuringARunTakesItsOwnNumber)
+{
+    frmGenerateData& g = openGenerator(false);
+    g.Text1.setText("6");
+    ui.expectModal("frmRevenue", [](Form& form) {
+        auto& revenue = static_cast<frmRevenue&>(form);
+        revenue.cmdAll_Click();
+        revenue.txtAmount.setText("500");
+        int enter = 13;
+        revenue.txtAmount_KeyPress(enter);
+        revenue.cmdEntry_Click();
+        EXPECT_EQ(revenue.TransactionId, 3);
+        revenue.unload();
+    });
+    ui.expectMsgBox(engine::ConfirmPrompt, vbYes);
+    ui.expectMsgBox(entry::text::EntrySucceeded, vbOK);
+    atTransaction(3, [&] { sim::click(mainWindow->Command2); });
+    ui.expectMsgBox(finished(6), vbOK);
+    sim::click(g.cmdStart);
+    EXPECT_EQ(sandboxCount("select count(*) from [general]"), 7);
+    EXPECT_EQ(sandboxCount("select count(*) from (select distinct transactionid from [general])"), 7);
+    EXPECT_EQ(sandboxCount("select count(*) from [general] where transactionid = 3 and enteredby <> 'SYSTEM'"), 1);
+    EXPECT_EQ(sandboxCount("select sn from settings"), 7);
+    EXPECT_EQ(g.Label3.caption(), "7");
 }
 
 TEST_F(GeneratorTest, TheCloseBoxDuringARunStopsItAndClosesOnceItEnded)
