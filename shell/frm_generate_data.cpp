@@ -7,13 +7,13 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/recordset.h"
-#include "data/session.h"
 #include "forms/application.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
 #include "localisation/localize_form.h"
 #include "localisation/members_complete.h"
 #include "startup/engine_state.h"
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace forms;
@@ -22,6 +22,12 @@ namespace {
 
 // A larger run is no sample any more, and a count this size stays a whole 32-bit number.
 constexpr int MaxCount = 100000;
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
 
 QString describe(const core::Error& e)
 {
@@ -130,7 +136,7 @@ bool frmGenerateData::membersCheckPassed(const QString& arabicText)
 bool frmGenerateData::onTheSandbox() const
 {
     return engine::TutorialMode && ticket_.current(engine::DbConnection) &&
-           db::canonicalPath(engine::DbConnection.path()) == db::canonicalPath(engine::TutorialDbPath);
+           sameFile(engine::DbConnection.path(), engine::TutorialDbPath);
 }
 
 bool frmGenerateData::countIsValid(double& count)
