@@ -179,6 +179,27 @@ TEST_F(GeneratorTest, TheCloseBoxDuringARunStopsItAndClosesOnceItEnded)
     EXPECT_EQ(sandboxCount("select count(*) from [general]"), 2);
 }
 
+// Stop Tutorial during a run: the run ends after its transaction in progress and its
+// window closes, the tutorial going on until Stop is chosen again.
+TEST_F(GeneratorTest, StopTutorialDuringARunWaitsForTheRunToEnd)
+{
+    frmGenerateData& g = openGenerator(false);
+    g.Text1.setText("40");
+    ui.expectMsgBox(QStringLiteral("Please close the other windows before the tutorial starts or stops\r\n"
+                                   "فضلاً أغلق النوافذ الأخرى قبل بدء التدريب أو إنهائه"),
+                    vbOK);
+    ui.expectMsgBox(finished(2), vbOK);
+    atTransaction(2, [&] { sim::choose(mainWindow->mnuStopTutorial); });
+    sim::click(g.cmdStart);
+    EXPECT_FALSE(g.isLoaded());
+    EXPECT_TRUE(engine::TutorialMode);
+    EXPECT_EQ(engine::DbConnection.path(), engine::TutorialDbPath);
+    sim::choose(mainWindow->mnuStopTutorial);
+    EXPECT_FALSE(engine::TutorialMode);
+    EXPECT_EQ(engine::DbConnection.path(), engine::DbFilePath);
+    EXPECT_EQ(core::CLng(mainValue("select count(*) from [general]")), 0);
+}
+
 TEST_F(GeneratorTest, TheCountIsAWholeNumberUpToOneHundredThousand)
 {
     frmGenerateData& g = openGenerator(false);
