@@ -12,6 +12,7 @@
 #include "forms/constants.h"
 #include "forms/screenshot.h"
 #include "forms/simulate.h"
+#include "startup/connection_strings.h"
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
 #include <QFile>
@@ -175,7 +176,7 @@ TEST_F(TutorialTest, AFailedCopyRemovesTheNewSandboxAndTheTutorialDoesNotStart)
         if (stage != "created")
             return;
         db::Connection c;
-        c.open(engine::TutorialConnString);
+        c.open(engine::ConnectionStringFor(engine::PartialDbPath(engine::TutorialDbPath), engine::DbPassword));
         c.execute("create trigger refuse before insert on members when new.name = 'Mona' "
                   "begin select raise(abort, 'disk full'); end");
         c.close();
