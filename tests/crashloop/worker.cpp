@@ -1,0 +1,208 @@
+// The steps of the worker and its endless round of them.
+#include "worker.h"
+#include "names.h"
+#include "entry/frm_expense.h"
+#include "entry/frm_revenue.h"
+#include "entry/messages.h"
+#include "members/frmMembers.h"
+#include "startup/connection_strings.h"
+#include "startup/engine_state.h"
+#include "core/app.h"
+#include "core/convert.h"
+#include "core/error.h"
+#include "core/regional.h"
+#include "data/recordset.h"
+#include "forms/application.h"
+#include "forms/scriptedui.h"
+#include "forms/simulate.h"
+#include <QApplication>
+#include <functional>
+#include <random>
+#include <unistd.h>
+
+namespace crashloop {
+
+namespace {
+
+using namespace forms;
+
+class Worker {
+public:
+    explicit Worker(const WorkerArgs& args) : args_(args), rng_(args.seed) {}
+
+    void report(const QStringList& fields)
+    {
+        const QByteArray line = fields.join('\t').toUtf8() + '\n';
+        // One write per line, so that a kill never leaves half of one behind a whole one.
+        if (write(args_.reportFd, line.constData(), size_t(line.size())) != line.size())
+            _exit(71);
+    }
+    [[noreturn]] void fault(const QString& what)
+    {
+        report({"fault", what});
+        _exit(70);
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+    long scalar(const QString& sql)
+    {
+        db::Recordset rs;
+        rs.open(sql, &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly);
+        return rs.eof() ? 0 : core::CLng(rs.field(0).value());
+    }
+
+    // A random amount with cents, as a user types it.
+    QString amountText()
+    {
+        return QString::number(pick(1, 250000)) + "." + QString::number(pick(0, 99)).rightJustified(2, '0');
+    }
+
+    void revenue();
+    void expense();
+    void addMember();
+    void editMember();
+
+    ScriptedUiHost ui;
+    int added = 0;
+
+private:
+    WorkerArgs args_;
+    std::mt19937 rng_;
+};
+
+// The confirmation and the success box of an entry, the two boxes it asks and shows.
+void expectEntry(ScriptedUiHost& ui)
+{
+    ui.expectMsgBox(vbYes);
+    ui.expectMsgBox(entry::text::EntrySucceeded, vbOK);
+}
+
+void Worker::revenue()
+{
+    const QString amount = amountText();
+    const long members = scalar("select count(*) from members where valid = true");
+    frmRevenue f;
+    f.load();
+    f.cmdAll_Click();
+    f.txtAmount.setText(amount);
+    int key = 13;
+    f.txtAmount_KeyPress(key);
+    expectEntry(ui);
+    report({"begin", "revenue", amount, QString::number(members)});
+    f.cmdEntry_Click();
+    report({"done", "revenue", QString::number(f.TransactionId)});
+    f.unload();
+}
+
+void Worker::expense()
+{
+    const QString amount = amountText();
+    const long members = scalar("select count(*) from members where valid = true");
+    frmExpense f;
+    f.load();
+    f.cmdAll_Click();
+    f.Text1.setText(amount);
+    int key = 13;
+    f.Text1_KeyPress(key);
+    expectEntry(ui);
+    report({"begin", "expense", amount, QString::number(members)});
+    f.cmdEntry_Click();
+    report({"done", "expense", QString::number(f.TransactionId)});
+    f.unload();
+}
+
+void Worker::addMember()
+{
+    const QString name = AddedName(++added);
+    members::frmMembers f;
+    f.show();
+    f.cmdAdd_Click();
+    f.txtFields[0].setText(name);
+    f.txtFields_Click(1);
+    sim::pickItem(f.Combo1, pick(0, 1));            // male or female
+    f.txtFields_Click(3);
+    sim::pickItem(f.Combo1, pick(0, 2));            // wife, son or daughter
+    f.txtFields[4].setText(QString("%1/06/19%2").arg(pick(10, 28)).arg(pick(50, 99)));
+    f.txtFields[5].setText(QString::number(pick(1, 3)));
+    ui.expectMsgBox(vbYes);
+    report({"begin", "add", name});
+    f.cmdUpdate_Click();
+    report({"done", "add", name});
+    f.unload();
+}
+
+// A member's name and title both carry the number of edits made to it, so that the
+// loop can tell, from the file alone, which audit rows each member must have.
+void Worker::editMember()
+{
+    members::frmMembers f;
+    f.show();
+    const int moves = pick(0, int(std::max<long>(f.adoPrimaryRS.recordCount(), 1)) - 1);
+    for (int i = 0; i < moves; ++i)
+        f.cmdNext_Click();
+    f.cmdEdit_Click();
+    const QString before = f.txtFields[0].text();
+    const Version v = ParseVersion(before);
+    const QString after = VersionedName(v.base, v.edits + 1);
+    f.txtFields[0].setText(after);
+    f.txtFields[2].setText(VersionTitle(v.edits + 1));
+    ui.expectMsgBox(vbYes);
+    report({"begin", "edit", before, after});
+    f.cmdUpdate_Click();
+    report({"done", "edit", before, after});
+    f.unload();
+}
+
+struct Step {
+    const char* name;
+    int weight;
+    void (Worker::*run)();
+};
+
+const Step Steps[] = {
+    {"revenue", 4, &Worker::revenue},
+    {"expense", 4, &Worker::expense},
+    {"add", 1, &Worker::addMember},
+    {"edit", 3, &Worker::editMember},
+};
+
+}  // namespace
+
+int RunWorker(int argc, char** argv, const WorkerArgs& args)
+{
+    QApplication app(argc, argv);
+    core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
+    core::App::setPath(args.folder);
+    Worker w(args);
+    ScopedUiHost host(w.ui);
+    w.ui.onFailure = [&w](const QString& m) { w.fault("box: " + m); };
+    forms::Application::setUnhandledErrorHandler(
+        [&w](const core::Error& e) { w.fault("unhandled " + QString::number(e.number()) + " " + e.description()); });
+
+    try {
+        engine::DbPassword = args.password;
+        engine::ConnString = engine::ConnectionStringFor(core::App::join(args.folder, DbFileName), args.password);
+        engine::DbConnection.open(engine::ConnString);
+        engine::CurrentUserId = "crashloop";
+        engine::DeceasedName = core::Variant(QStringLiteral("unknown"));
+        w.report({"ready"});
+
+        int total = 0;
+        for (const Step& s : Steps)
+            total += s.weight;
+        for (;;) {
+            int roll = w.pick(0, total - 1);
+            const Step* step = Steps;
+            while (roll >= step->weight)
+                roll -= (step++)->weight;
+            (w.*step->run)();
+            if (!w.ui.verifyAllUsed())
+                w.fault(QString("box not shown in ") + step->name);
+        }
+    } catch (const core::Error& e) {
+        w.fault("error " + QString::number(e.number()) + " " + e.description());
+    }
+}
+
+}  // namespace crashloop
