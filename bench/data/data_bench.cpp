@@ -94,11 +94,18 @@ const char* InsertSql =
     "INSERT INTO ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, enteredby, "
     "transactiondetail, paymentdetail, paymentmethod, gtype) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
+// Entries arrive in date order: the rows spread evenly over the years, row i on the
+// day i falls on, and the rows added later continue after the last day of the file.
+core::DateTime dayOf(int i)
+{
+    const int days = int(int64_t(i) * 365 * Years / Rows);
+    return core::DateTime::fromParts(2016, 1, 1, 10, 0, 0).addDays(days);
+}
+
 void bindRow(sqlite3_stmt* st, int i)
 {
     const QByteArray name = memberName(i).toUtf8();
-    const QByteArray day = db::store::canonicalDate(
-        core::DateTime::fromParts(2016 + (i / Members) % Years, 1 + i % 12, 1 + i % 28, 10, 0, 0));
+    const QByteArray day = db::store::canonicalDate(dayOf(i));
     static const QByteArray method = QString::fromUtf8("نقداً").toUtf8();
     sqlite3_bind_text(st, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
     sqlite3_bind_int(st, 2, i / 3);
@@ -267,12 +274,15 @@ int main(int argc, char** argv)
         cn.beginTrans();
         db::Recordset rs;
         rs.open("ledger", &cn, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
-        const core::Variant day(core::DateTime::fromParts(2026, 1, 5, 10, 0, 0));
-        for (int i = 0; i < Added; ++i) {
+        static const QString method = QString::fromUtf8("نقداً");
+        for (int k = 0; k < Added; ++k) {
+            // The same rows as the raw side writes below, value for value.
+            const int i = Rows + k;
+            const core::Variant day(dayOf(i));
             rs.addNew();
             rs.field("name") = memberName(i);
             rs.field("transactionid") = i / 3;
-            rs.field("creditordebit") = i % 2 == 0;
+            rs.field("creditordebit") = i % 2 == 1;
             rs.field("amount") = core::Variant(core::Currency::fromRaw(int64_t(i % 100000) * 100));
             rs.field("totalamount") = core::Variant(core::Currency::fromRaw(int64_t(i % 100000) * 400));
             rs.field("valid") = true;
@@ -281,7 +291,7 @@ int main(int argc, char** argv)
             rs.field("enteredby") = QString("admin");
             rs.field("transactiondetail") = QString("rent of the shop");
             rs.field("paymentdetail") = QString("");
-            rs.field("paymentmethod") = QString::fromUtf8("نقداً");
+            rs.field("paymentmethod") = method;
             rs.field("gtype") = 1 + i % 19;
             rs.update();
         }
@@ -292,8 +302,8 @@ int main(int argc, char** argv)
         sqlite3_stmt* st = nullptr;
         check(raw, sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr));
         check(raw, sqlite3_prepare_v2(raw, InsertSql, -1, &st, nullptr));
-        for (int i = 0; i < Added; ++i) {
-            bindRow(st, i);
+        for (int k = 0; k < Added; ++k) {
+            bindRow(st, Rows + k);
             check(raw, sqlite3_step(st));
             sqlite3_reset(st);
         }
