@@ -295,7 +295,7 @@ void Recordset::addNew()
     int status = adStatusOK;
     if (d->events.willChangeRecord) d->events.willChangeRecord(adRsnAddNew, 1, status);
     if (status == adStatusCancel) cancelled();
-    auto row = std::make_unique<Row>();
+    RowPtr row(new Row);
     row->values.assign(d->cols.size(), core::Variant::null());
     row->added = true;
     row->dirty = true;

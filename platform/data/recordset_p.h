@@ -40,6 +40,16 @@ struct Row {
     bool stale = false;        // written since it was read: read again when next looked at
 };
 
+// Rows read by key are made in one block per query; rows added one by one on their own.
+struct RowDelete {
+    bool owned = true;
+    void operator()(Row* r) const
+    {
+        if (owned) delete r;
+    }
+};
+using RowPtr = std::unique_ptr<Row, RowDelete>;
+
 // A whole column read in one pass for filters, finds and sorts. Columns of few distinct
 // values (flags, names, kinds) keep each value once and a number per row.
 struct ColumnCopy {
@@ -60,14 +70,14 @@ struct ColumnCopy {
 // by their rowid are held as keys: their values are read a page at a time when they are
 // looked at, and only the pages looked at last are kept. Other results hold every value.
 struct RowStore {
-    std::vector<std::unique_ptr<Row>> rows;   // in the query's order
+    std::unique_ptr<Row[]> block;             // the rows read by key
+    std::vector<RowPtr> rows;                 // in the query's order
     int nextBookmark = 1;
     bool keyed = false;
     bool inRowidOrder = false;                // rows stand by ascending rowid
     QString pageSql;                          // the query's rows among a page of rowids
     std::deque<int> pages;                    // pages held, the oldest first
     std::vector<ColumnCopy> columns;          // by field
-    std::vector<std::pair<int64_t, int>> byRowid;   // rowid -> position, built when needed
 };
 
 struct RecordsetImpl {
@@ -154,7 +164,7 @@ inline int PageRows = 256;
 inline int HeldPages = 64;
 
 void rebuildView(RecordsetImpl& d);
-std::vector<std::unique_ptr<Row>>& rowsOf(RecordsetImpl& d);
+std::vector<RowPtr>& rowsOf(RecordsetImpl& d);
 // The values of a row, its page read first when it is not held.
 const std::vector<core::Variant>& values(RecordsetImpl& d, Row& r);
 // One value for filters and finds: from the row when held, else from a column read whole.

@@ -70,12 +70,11 @@ std::unique_ptr<Field> RecordsetImpl::makeField(RecordsetImpl* d, int index)
 
 namespace rs {
 
-std::vector<std::unique_ptr<Row>>& rowsOf(RecordsetImpl& d) { return d.store->rows; }
+std::vector<RowPtr>& rowsOf(RecordsetImpl& d) { return d.store->rows; }
 
 void renumber(RowStore& s)
 {
     for (size_t i = 0; i < s.rows.size(); ++i) s.rows[i]->index = int(i);
-    s.byRowid.clear();
     s.pages.clear();
     s.columns.clear();
 }
@@ -88,6 +87,44 @@ int viewIndexOf(const RecordsetImpl& d, const Row* r)
     return it == d.view.end() ? -1 : int(it - d.view.begin());
 }
 
+namespace {
+
+// A filter over columns of few values is decided once for each combination of values
+// met, not once for every row: a million rows then cost a lookup each. Rows with
+// changes of their own are decided on their own values.
+bool filterByCombinations(RecordsetImpl& d, std::vector<Row*>& out)
+{
+    RowStore& s = *d.store;
+    std::vector<int> fs;
+    for (int f : d.filterFields)
+        if (std::find(fs.begin(), fs.end(), f) == fs.end()) fs.push_back(f);
+    if (!s.keyed || fs.empty() || fs.size() > 4) return false;
+    for (int f : fs)
+        if (size_t(f) >= s.columns.size() || !s.columns[size_t(f)].read || !s.columns[size_t(f)].plain.empty()
+            || s.columns[size_t(f)].distinct.size() > 0xFFFF)
+            return false;
+    std::unordered_map<uint64_t, bool> seen;
+    for (auto& p : s.rows) {
+        Row& r = *p;
+        bool pass;
+        const size_t i = size_t(r.index);
+        if (r.added || r.dirty || r.edit || i >= s.columns[size_t(fs[0])].code.size()) {
+            pass = d.filter.matches([&](int f) { return cellValue(d, r, f); });
+        } else {
+            uint64_t key = 0;
+            for (size_t k = 0; k < fs.size(); ++k) key |= uint64_t(s.columns[size_t(fs[k])].code[i]) << (16 * k);
+            auto it = seen.find(key);
+            if (it == seen.end())
+                it = seen.emplace(key, d.filter.matches([&](int f) { return s.columns[size_t(f)].at(i); })).first;
+            pass = it->second;
+        }
+        if (pass) out.push_back(&r);
+    }
+    return true;
+}
+
+}  // namespace
+
 void rebuildView(RecordsetImpl& d)
 {
     auto& rows = rowsOf(d);
@@ -97,8 +134,9 @@ void rebuildView(RecordsetImpl& d)
         for (auto& r : rows) out.push_back(r.get());
     } else {
         readColumns(d, d.filterFields);
-        for (auto& r : rows)
-            if (d.filter.matches([&](int f) { return cellValue(d, *r, f); })) out.push_back(r.get());
+        if (!filterByCombinations(d, out))
+            for (auto& r : rows)
+                if (d.filter.matches([&](int f) { return cellValue(d, *r, f); })) out.push_back(r.get());
     }
     d.view = std::move(out);
 }
@@ -189,9 +227,9 @@ void readValues(RecordsetImpl& d, sqlite3_stmt* st, Row& r, std::vector<TextPool
     }
 }
 
-std::unique_ptr<Row> readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>* pools = nullptr)
+RowPtr readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>* pools = nullptr)
 {
-    auto r = std::make_unique<Row>();
+    RowPtr r(new Row);
     readValues(d, st, *r, pools);
     if (d.hasRowid) r->rowid = sqlite3_column_int64(st, int(d.cols.size()));
     r->bookmark = d.store->nextBookmark++;
@@ -210,25 +248,59 @@ void settleValueTypes(RecordsetImpl& d)
     }
 }
 
-// True when the text has an ORDER BY of its own, outside any parentheses.
-bool ordered(const QString& sqliteText)
+// The clauses of a SELECT at its own level: where FROM starts, where ORDER BY starts,
+// and whether it has a LIMIT, so that keys and whole columns can be read from the
+// table itself; the engine then answers from a small index where it has one.
+struct Clauses {
+    QString from;            // "from [ledger] where ..." up to the end
+    QString fromUnordered;   // the same without the ORDER BY
+    bool ordered = false;
+    bool limited = false;
+};
+
+Clauses clausesOf(const QString& sqliteText)
 {
+    Clauses c;
     QList<sql::Token> t;
     try {
         t = sql::tokenize(sqliteText);
     } catch (const core::Error&) {
-        return true;
+        c.ordered = c.limited = true;
+        return c;
     }
-    int depth = 0;
-    const sql::Token* last = nullptr;
-    for (const sql::Token& k : t) {
+    int depth = 0, from = -1, order = -1;
+    int last = -1;
+    for (int i = 0; i < t.size(); ++i) {
+        const sql::Token& k = t[i];
         if (!k.significant()) continue;
         if (k.kind == sql::Tok::LParen) ++depth;
         else if (k.kind == sql::Tok::RParen) --depth;
-        else if (depth == 0 && last && last->isWord("order") && k.isWord("by")) return true;
-        last = &k;
+        else if (depth == 0) {
+            if (from < 0 && k.isWord("from")) from = i;
+            if (last >= 0 && t[last].isWord("order") && k.isWord("by") && order < 0) order = last;
+            if (k.isWord("limit")) c.limited = true;
+        }
+        last = i;
     }
-    return false;
+    c.ordered = order >= 0;
+    if (from >= 0) {
+        for (int i = from; i < t.size(); ++i) {
+            c.from += t[i].text;
+            if (order < 0 || i < order) c.fromUnordered += t[i].text;
+        }
+    }
+    return c;
+}
+
+// A statement that the engine takes with the query's parameters, or nullptr.
+sqlite3_stmt* tryPrepare(Session& s, const QString& text, int params)
+{
+    try {
+        sqlite3_stmt* st = s.prepare(text);
+        return sqlite3_bind_parameter_count(st) == params ? st : nullptr;
+    } catch (const core::Error&) {
+        return nullptr;
+    }
 }
 
 QString quotedColumn(const QString& name) { return sql::quoteName(name); }
@@ -307,24 +379,6 @@ core::Variant cellValue(RecordsetImpl& d, Row& r, int f)
     return values(d, r)[size_t(f)];
 }
 
-int positionOf(RowStore& s, int64_t rowid, size_t hint)
-{
-    if (hint < s.rows.size() && s.rows[hint]->rowid == rowid) return int(hint);
-    if (s.inRowidOrder) {
-        auto it = std::lower_bound(s.rows.begin(), s.rows.end(), rowid,
-                                   [](const std::unique_ptr<Row>& r, int64_t id) { return r->rowid < id; });
-        return it != s.rows.end() && (*it)->rowid == rowid ? int(it - s.rows.begin()) : -1;
-    }
-    if (s.byRowid.empty()) {
-        s.byRowid.reserve(s.rows.size());
-        for (const auto& r : s.rows)
-            if (!r->added) s.byRowid.emplace_back(r->rowid, r->index);
-        std::sort(s.byRowid.begin(), s.byRowid.end());
-    }
-    auto it = std::lower_bound(s.byRowid.begin(), s.byRowid.end(), std::make_pair(rowid, INT_MIN));
-    return it != s.byRowid.end() && it->first == rowid ? it->second : -1;
-}
-
 // Reads whole columns in one pass of the query, for a filter or a search over more rows
 // than the pages held: a million rows are not read a page at a time.
 void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
@@ -343,53 +397,141 @@ void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
         want.push_back(f);
     }
     if (want.empty()) return;
-    QStringList names{quotedColumn(QLatin1String(sql::rowidColumn()))};
-    for (int f : want) names << quotedColumn(d.cols[size_t(f)].name);
     Session& ss = liveSession(d);
-    sqlite3_stmt* st = ss.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(names.join(','), d.selectSql));
+    sqlite3_stmt* st = nullptr;
+    // Columns of the table are read from the table (or a small index of it), in any order.
+    const Clauses c = clausesOf(d.selectSql);
+    const bool plain = std::all_of(want.begin(), want.end(), [&](int f) {
+        const ColumnInfo& i = d.cols[size_t(f)];
+        return !i.baseColumn.isEmpty() && i.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
+    });
+    if (plain && !c.limited && !c.fromUnordered.isEmpty()) {
+        QStringList names{QStringLiteral("rowid")};
+        for (int f : want) names << quotedColumn(d.cols[size_t(f)].baseColumn);
+        st = tryPrepare(ss, QStringLiteral("SELECT %1 ").arg(names.join(',')) + c.fromUnordered,
+                        d.tableSource ? 0 : int(d.params.size()));
+    }
+    if (!st) {
+        QStringList names{quotedColumn(QLatin1String(sql::rowidColumn()))};
+        for (int f : want) names << quotedColumn(d.cols[size_t(f)].name);
+        st = ss.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(names.join(','), d.selectSql));
+    }
     if (!d.tableSource) bindAll(st, d.params);
     const size_t n = s.rows.size();
-    struct Build { std::unordered_map<std::string, uint32_t> seen; bool plain = false; };
+    // Values are gathered in the order the pass meets them (an index may give them in
+    // its own order), then put in place by rowid in one merge.
+    struct Build {
+        std::unordered_map<std::string, uint32_t> seen;
+        std::unordered_map<int64_t, uint32_t> seenNumbers;
+        uint32_t nullCode = 0;
+        std::vector<core::Variant> distinct{core::Variant()};   // 0: rows the pass does not meet
+        std::vector<uint32_t> code;
+        std::vector<core::Variant> plain;
+    };
     std::vector<Build> builds(want.size());
-    for (int f : want) {
-        ColumnCopy& c = s.columns[size_t(f)];
-        c = ColumnCopy();
-        c.code.assign(n, 0);
-        c.distinct.push_back(core::Variant());   // rows the pass does not meet
-    }
-    size_t hint = 0;
+    std::vector<int64_t> ids;
+    ids.reserve(n);
+    std::string key;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const int at = positionOf(s, sqlite3_column_int64(st, 0), hint);
-        if (at < 0) continue;
-        hint = size_t(at) + 1;
+        ids.push_back(sqlite3_column_int64(st, 0));
         for (size_t k = 0; k < want.size(); ++k) {
-            ColumnCopy& c = s.columns[size_t(want[k])];
+            Build& c = builds[k];
             const int col = int(k) + 1;
-            if (builds[k].plain) {
-                c.plain[size_t(at)] = store::readValue(st, col, d.cols[size_t(want[k])].kind);
+            const store::Kind kind = d.cols[size_t(want[k])].kind;
+            if (!c.plain.empty() || c.distinct.empty()) {
+                c.plain.push_back(store::readValue(st, col, kind));
                 continue;
             }
             // The stored form names the value: the same bytes, the same value.
-            std::string key(1, char('0' + sqlite3_column_type(st, col)));
-            key.append(reinterpret_cast<const char*>(sqlite3_column_blob(st, col)), size_t(sqlite3_column_bytes(st, col)));
-            auto [it, fresh] = builds[k].seen.emplace(std::move(key), uint32_t(c.distinct.size()));
-            if (fresh) c.distinct.push_back(store::readValue(st, col, d.cols[size_t(want[k])].kind));
-            c.code[size_t(at)] = it->second;
+            const int type = sqlite3_column_type(st, col);
+            uint32_t code;
+            if (type == SQLITE_NULL) {
+                if (!c.nullCode) {
+                    c.nullCode = uint32_t(c.distinct.size());
+                    c.distinct.push_back(core::Variant::null());
+                }
+                code = c.nullCode;
+            } else if (type == SQLITE_INTEGER) {
+                auto [it, fresh] = c.seenNumbers.emplace(sqlite3_column_int64(st, col), uint32_t(c.distinct.size()));
+                if (fresh) c.distinct.push_back(store::readValue(st, col, kind));
+                code = it->second;
+            } else {
+                key.assign(1, char('0' + type));
+                if (const void* b = sqlite3_column_blob(st, col)) key.append(static_cast<const char*>(b), size_t(sqlite3_column_bytes(st, col)));
+                auto [it, fresh] = c.seen.emplace(key, uint32_t(c.distinct.size()));
+                if (fresh) c.distinct.push_back(store::readValue(st, col, kind));
+                code = it->second;
+            }
+            c.code.push_back(code);
             if (c.distinct.size() > 4096) {
-                // Too many values to share: hold them one by one from here on.
-                c.plain.resize(n);
-                for (size_t i = 0; i < n; ++i) c.plain[i] = c.distinct[c.code[i]];
+                // Too many values to share: hold them one by one.
+                c.plain.reserve(n);
+                for (uint32_t x : c.code) c.plain.push_back(c.distinct[x]);
                 std::vector<uint32_t>().swap(c.code);
                 std::vector<core::Variant>().swap(c.distinct);
-                builds[k].plain = true;
-                builds[k].seen.clear();
+                c.seen.clear();
+                c.seenNumbers.clear();
             }
         }
     }
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) ss.fail(rc);
+    // Where each value goes: the pass's order when it is the rows' own, else by rowid.
+    std::vector<int> at(ids.size(), -1);
+    bool same = ids.size() <= n;
+    for (size_t i = 0; same && i < ids.size(); ++i) same = s.rows[i]->rowid == ids[i];
+    if (same) {
+        for (size_t i = 0; i < ids.size(); ++i) at[i] = int(i);
+    } else {
+        std::vector<std::pair<int64_t, int>> met(ids.size()), held;
+        for (size_t i = 0; i < ids.size(); ++i) met[i] = {ids[i], int(i)};
+        std::sort(met.begin(), met.end());
+        held.reserve(n);
+        for (const auto& r : s.rows)
+            if (!r->added) held.emplace_back(r->rowid, r->index);
+        if (!s.inRowidOrder) std::sort(held.begin(), held.end());
+        size_t h = 0;
+        for (const auto& [id, i] : met) {
+            while (h < held.size() && held[h].first < id) ++h;
+            if (h < held.size() && held[h].first == id) at[size_t(i)] = held[h].second;
+        }
+    }
+    for (size_t k = 0; k < want.size(); ++k) {
+        Build& b = builds[k];
+        ColumnCopy& c = s.columns[size_t(want[k])];
+        c = ColumnCopy();
+        if (!b.plain.empty()) {
+            c.plain.resize(n);
+            for (size_t i = 0; i < ids.size(); ++i)
+                if (at[i] >= 0) c.plain[size_t(at[i])] = std::move(b.plain[i]);
+        } else {
+            c.code.assign(n, 0);
+            for (size_t i = 0; i < ids.size(); ++i)
+                if (at[i] >= 0) c.code[size_t(at[i])] = b.code[i];
+            c.distinct = std::move(b.distinct);
+        }
+    }
     for (int f : want) s.columns[size_t(f)].read = true;
+}
+
+// Rowids are mostly dense: a map of the range puts them in order at once; scattered
+// ones are sorted.
+void sortKeys(std::vector<int64_t>& keys)
+{
+    if (keys.empty() || std::is_sorted(keys.begin(), keys.end())) return;
+    const auto [lo, hi] = std::minmax_element(keys.begin(), keys.end());
+    const uint64_t span = uint64_t(*hi - *lo) + 1;
+    if (span > 8 * uint64_t(keys.size())) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    const int64_t base = *lo;
+    std::vector<uint32_t> seen(size_t(span), 0);   // rowids are unique, but count anyway
+    for (int64_t k : keys) ++seen[size_t(k - base)];
+    size_t at = 0;
+    for (size_t i = 0; i < seen.size(); ++i)
+        for (uint32_t c = 0; c < seen[i]; ++c) keys[at++] = base + int64_t(i);
 }
 
 // Runs the query and holds its rows: their keys, or every value when the rows cannot be
@@ -402,24 +544,29 @@ void loadRows(RecordsetImpl& d)
     fresh->keyed = d.store->keyed;
     fresh->pageSql = d.store->pageSql;
     if (fresh->keyed) {
-        sqlite3_stmt* st = s.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(quotedColumn(QLatin1String(sql::rowidColumn())), d.selectSql));
+        // Without an order of its own the query gives its rows as stored, by rowid: the
+        // keys may then come from any index and are put in that order here.
+        const Clauses c = clausesOf(d.selectSql);
+        fresh->inRowidOrder = !c.ordered;
+        sqlite3_stmt* st = nullptr;
+        if (!c.ordered && !c.limited && !c.from.isEmpty())
+            st = tryPrepare(s, QStringLiteral("SELECT rowid ") + c.from, d.tableSource ? 0 : int(d.params.size()));
+        if (!st) st = s.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(quotedColumn(QLatin1String(sql::rowidColumn())), d.selectSql));
         if (!d.tableSource) bindAll(st, d.params);
         std::vector<int64_t> keys;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(st, 0));
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) s.fail(rc);
-        // Without an order of its own the query gives its rows as stored, by rowid, even
-        // when the keys were read from an index.
-        fresh->inRowidOrder = !ordered(d.selectSql);
-        if (fresh->inRowidOrder) std::sort(keys.begin(), keys.end());
+        if (fresh->inRowidOrder) sortKeys(keys);
+        fresh->block.reset(new Row[keys.size()]);
         fresh->rows.reserve(keys.size());
         for (size_t i = 0; i < keys.size(); ++i) {
-            auto r = std::make_unique<Row>();
+            Row* r = &fresh->block[i];
             r->rowid = keys[i];
             r->index = int(i);
             r->bookmark = fresh->nextBookmark++;
-            fresh->rows.push_back(std::move(r));
+            fresh->rows.emplace_back(r, RowDelete{false});
         }
         d.store = fresh;
         d.loaded = true;
