@@ -182,6 +182,11 @@ void describe(RecordsetImpl& d, sqlite3_stmt* st, const sql::Statement& parsed)
         if (const char* o = sqlite3_column_origin_name(st, i)) c.baseColumn = QString::fromUtf8(o);
         c.updatable = d.hasRowid && !c.baseColumn.isEmpty()
                       && c.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
+        for (int j = 0; j < i && c.updatable; ++j)
+            if (d.cols[size_t(j)].updatable && d.cols[size_t(j)].baseColumn.compare(c.baseColumn, Qt::CaseInsensitive) == 0) {
+                c.sameColumnAs = d.cols[size_t(j)].sameColumnAs >= 0 ? d.cols[size_t(j)].sameColumnAs : j;
+                break;
+            }
         d.cols.push_back(c);
         d.fields.push_back(RecordsetImpl::makeField(&d, i));
         const QString key = c.name.toLower();
