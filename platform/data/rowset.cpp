@@ -248,8 +248,13 @@ void settleValueTypes(RecordsetImpl& d)
     for (size_t c = 0; c < d.cols.size(); ++c) {
         if (d.cols[c].kind != store::Kind::None) continue;
         d.cols[c].valueType = 0;
-        for (const auto& r : rowsOf(d))
-            if (!r->values.empty() && !r->values[c].isNull()) { d.cols[c].valueType = typeOfValue(r->values[c]); break; }
+        // Rows read by key hold values only in their first pages: look no further.
+        const auto& rows = rowsOf(d);
+        const size_t n = d.store->keyed ? std::min(rows.size(), size_t(PageRows) * size_t(HeldPages)) : rows.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Row& r = *rows[i];
+            if (!r.values.empty() && !r.values[c].isNull()) { d.cols[c].valueType = typeOfValue(r.values[c]); break; }
+        }
     }
 }
 

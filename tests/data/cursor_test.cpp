@@ -10,19 +10,10 @@
 
 using namespace db;
 using fixture::DataTest;
+using fixture::errorOf;
 using fixture::show;
 
 namespace {
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const core::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class Cursor : public DataTest {
 protected:
