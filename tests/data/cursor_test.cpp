@@ -108,6 +108,12 @@ TEST_F(Cursor, FiltersAndFindsReadWholeColumnsAndSeeEditsNotYetSaved)
         EXPECT_EQ(r.absolutePosition(), 1);
         EXPECT_EQ(core::CLng(r.field("transactionid").value()), c.first);
     }
+    // A sort reads one column of the rows shown, in their order, in one pass.
+    r.setFilter("transactionid >= 25");
+    QList<int> read;
+    for (const core::Variant& v : r.columnValues(r.field("transactionid").index())) read << core::CLng(v);
+    EXPECT_EQ(read, range(25, 30));
+    r.setFilter("");
     r.find("transactionid = 17");
     EXPECT_EQ(r.absolutePosition(), 17);
     r.find("transactionid = 3");   // forward only
