@@ -10,6 +10,7 @@
 // Usage: data_bench [file [cursor]]   (default /tmp/tolvane-bench.mdb, kept and reused;
 // "cursor" times the browser's cursor alone)
 #include "data/data.h"
+#include "data/session.h"
 #include "data/sqlfunctions.h"
 #include "data/storage.h"
 #include "core/error.h"
@@ -82,11 +83,21 @@ void resetPeak()
 
 sqlite3* rawOpen(const QString& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_key(db, Password, int(std::strlen(Password)));
-    db::registerFunctions(db);   // the same collation: the index on name needs it
-    return db;
+    // Files made now have pages of the new size; a file kept from before, the old one.
+    for (int pageSize : {db::Session::NewPageSize, 1024}) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(db, Password, int(std::strlen(Password)));
+        const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
+        sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            db::registerFunctions(db);   // the same collation: the index on name needs it
+            return db;
+        }
+        sqlite3_close(db);
+    }
+    std::fprintf(stderr, "sqlite: the file does not open with the bench password\n");
+    std::exit(1);
 }
 
 void check(sqlite3* db, int rc)

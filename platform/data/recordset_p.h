@@ -77,6 +77,7 @@ struct RowStore {
     bool keyed = false;
     bool inRowidOrder = false;                // rows stand by ascending rowid
     QString pageSql;                          // the query's rows among a page of rowids
+    QString rangeSql;                         // the query's rows between two rowids
     std::deque<int> pages;                    // pages held, the oldest first
     std::vector<ColumnCopy> columns;          // by field
     std::vector<std::pair<int64_t, int>> byRowid;   // (rowid, position) in rowid order, when needed

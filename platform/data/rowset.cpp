@@ -328,13 +328,24 @@ void loadPage(RecordsetImpl& d, int page)
     }
     if (!want.empty()) {
         Session& ss = liveSession(d);
-        sqlite3_stmt* st = ss.prepare(s.pageSql);
+        int64_t lo = want.front()->rowid, hi = lo;
+        for (Row* r : want) {
+            lo = std::min(lo, r->rowid);
+            hi = std::max(hi, r->rowid);
+        }
+        const bool asRange = !s.rangeSql.isEmpty() && uint64_t(hi - lo) < 4 * uint64_t(PageRows);
+        sqlite3_stmt* st = ss.prepare(asRange ? s.rangeSql : s.pageSql);
         int b = 1;
         if (!d.tableSource)
             for (const Param& p : d.params) store::bindParam(st, b++, p);
-        for (int k = 0; k < PageRows; ++k) {
-            if (size_t(k) < want.size()) sqlite3_bind_int64(st, b + k, want[size_t(k)]->rowid);
-            else sqlite3_bind_null(st, b + k);
+        if (asRange) {
+            sqlite3_bind_int64(st, b, lo);
+            sqlite3_bind_int64(st, b + 1, hi);
+        } else {
+            for (int k = 0; k < PageRows; ++k) {
+                if (size_t(k) < want.size()) sqlite3_bind_int64(st, b + k, want[size_t(k)]->rowid);
+                else sqlite3_bind_null(st, b + k);
+            }
         }
         std::unordered_map<int64_t, Row*> byId;
         for (Row* r : want) byId.emplace(r->rowid, r);
@@ -561,6 +572,7 @@ void loadRows(RecordsetImpl& d)
     fresh->nextBookmark = d.store->nextBookmark;
     fresh->keyed = d.store->keyed;
     fresh->pageSql = d.store->pageSql;
+    fresh->rangeSql = d.store->rangeSql;
     if (fresh->keyed) {
         // Without an order of its own the query gives its rows as stored, by rowid: the
         // keys may then come from any index and are put in that order here.
@@ -700,23 +712,31 @@ void openQuery(RecordsetImpl& d, const QString& source, int options)
         // reading the whole query again (a query with TOP, say, cannot be searched).
         QStringList marks;
         for (int k = 0; k < PageRows; ++k) marks << QStringLiteral("?");
-        const QString page = QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)")
-                                 .arg(d.selectSql, quotedColumn(QLatin1String(sql::rowidColumn())), marks.join(','));
-        sqlite3_stmt* plan = s.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + page);
-        bool byKey = false, scans = false;
-        while (sqlite3_step(plan) == SQLITE_ROW) {
-            const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-            if (detail.contains(QLatin1String("(rowid=?)"))) byKey = true;
-            if (detail.startsWith(QLatin1String("SCAN")) && !detail.contains(QLatin1String("CONSTANT"))
-                && detail.contains(d.baseTable, Qt::CaseInsensitive))
-                scans = true;
-            if (detail.startsWith(QLatin1String("CO-ROUTINE")) || detail.startsWith(QLatin1String("MATERIALIZE"))
-                || detail.contains(QLatin1String("(subquery")))
-                scans = true;
+        const QString rowid = quotedColumn(QLatin1String(sql::rowidColumn()));
+        const QString page = QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)").arg(d.selectSql, rowid, marks.join(','));
+        // A page whose rowids lie close together is read as one range of the table.
+        const QString range = QStringLiteral("SELECT * FROM (%1) WHERE %2 BETWEEN ? AND ?").arg(d.selectSql, rowid);
+        auto searches = [&](const QString& text, const char* how) {
+            sqlite3_stmt* plan = s.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + text);
+            bool byKey = false, scans = false;
+            while (sqlite3_step(plan) == SQLITE_ROW) {
+                const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+                if (detail.contains(QLatin1String(how))) byKey = true;
+                if (detail.startsWith(QLatin1String("SCAN")) && !detail.contains(QLatin1String("CONSTANT"))
+                    && detail.contains(d.baseTable, Qt::CaseInsensitive))
+                    scans = true;
+                if (detail.startsWith(QLatin1String("CO-ROUTINE")) || detail.startsWith(QLatin1String("MATERIALIZE"))
+                    || detail.contains(QLatin1String("(subquery")))
+                    scans = true;
+            }
+            sqlite3_reset(plan);
+            return byKey && !scans;
+        };
+        d.store->keyed = searches(page, "(rowid=?)");
+        if (d.store->keyed) {
+            d.store->pageSql = page;
+            if (searches(range, "(rowid>? AND rowid<?)")) d.store->rangeSql = range;
         }
-        sqlite3_reset(plan);
-        d.store->keyed = byKey && !scans;
-        if (d.store->keyed) d.store->pageSql = page;
     }
     if (!d.tableSource) loadRows(d);
 }
