@@ -64,6 +64,9 @@ TEST_F(Cursor, WalksAndJumpsAcrossPagesInTheQuerysOrder)
         {"select transactionid as t, amount from ledger where t > 20 order by t", range(21, 30)},
         {"select id, (select count(*) from members) as n, transactionid from ledger where transactionid <= 12",
          range(1, 12)},
+        // Rowids far apart: a page is read by its list of rowids, not as a range.
+        {"select * from ledger where transactionid in (2, 9, 17, 25, 26, 30, 1) order by transactionid",
+         QList<int>({1, 2, 9, 17, 25, 26, 30})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
