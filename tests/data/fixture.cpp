@@ -3,7 +3,6 @@
 #include "fixture.h"
 #include "core/error.h"
 #include "core/convert.h"
-#include "core/error.h"
 #include "core/format.h"
 #include "core/regional.h"
 #include <QFile>
