@@ -48,6 +48,7 @@ core::Variant Field::originalValue() const
 int Field::type() const
 {
     const ColumnInfo& c = info(d_, index_);
+    if (c.declaredType) return c.declaredType;
     switch (c.kind) {
     case store::Kind::Boolean: return adBoolean;
     case store::Kind::Byte: return adUnsignedTinyInt;

@@ -15,6 +15,7 @@
 #include "data/field.h"
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -83,6 +84,11 @@ public:
     void movePrevious();              // Error 3021 at BOF
 
     int fieldCount() const;
+    // The logical type of each field, by index, for queries whose columns are
+    // expressions SQLite gives no type for (formatted dates, sums, sub-selects): the
+    // fields report these types and their values are converted to them, on this
+    // opening and its requeries. An Error when the count differs from fieldCount().
+    void declareFieldTypes(const std::vector<int>& adoTypes);
     Field& field(int index);          // Error 3265 when out of range
     Field& field(const QString& name);   // without letter case; Error 3265 when absent
     bool hasField(const QString& name) const;

@@ -20,6 +20,7 @@ struct ColumnInfo {
     bool autoIncrement = false;
     bool updatable = false;
     int valueType = 0;         // expressions: the kind of their first non-null value
+    int declaredType = 0;      // set by declareFieldTypes; wins over both above
 };
 
 // What a row carries only while it holds changes, so that unchanged rows stay small.
@@ -113,6 +114,7 @@ void fireWillMove(RecordsetImpl& d, int reason);
 Session& liveSession(RecordsetImpl& d);
 void bindAll(sqlite3_stmt* st, const Params& params);
 void rebuildView(RecordsetImpl& d);
+void applyDeclaredTypes(RecordsetImpl& d);
 void loadRows(RecordsetImpl& d);
 void stepStream(RecordsetImpl& d);
 void ensureLoaded(RecordsetImpl& d);

@@ -178,6 +178,7 @@ void settleValueTypes(RecordsetImpl& d)
         for (const auto& r : d.rows)
             if (!r->values[c].isNull()) { d.cols[c].valueType = typeOfValue(r->values[c]); break; }
     }
+    applyDeclaredTypes(d);
 }
 
 // Runs the query and holds every row it returns.
@@ -206,6 +207,7 @@ void stepStream(RecordsetImpl& d)
         for (size_t i = 0; i < d.cols.size(); ++i)
             d.streamRow.values.push_back(store::readValue(d.stream, int(i), d.cols[i].kind));
         d.streamHasRow = true;
+        applyDeclaredTypes(d);
         return;
     }
     d.streamHasRow = false;
