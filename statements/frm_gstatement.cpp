@@ -70,6 +70,7 @@ void frmGStatement::design()
         Option1[i].move(240, 330 + 390 * i, 2280, 315);
         Option1[i].setCaption(QString::fromLatin1(options[i]));
     }
+    Option1[0].setValue(true);   // the kind the window starts with
 
     btnDateSelect.move(3120, 300, 1335, 375);
     btnDateSelect.setCaption(QStringLiteral("Dates"));

@@ -29,6 +29,7 @@ void frmReports::design()
     Label1.move(360, 240, 3855, 495);
     Label1.setCaption(QStringLiteral("Financial Statements"));
     Label1.setAlignment(2);
+    Label1.setBackStyle(0);
     Label1.setFont(Font{stored, 12, true});
     Command1.move(600, 900, 3375, 615);
     Command1.setCaption(QStringLiteral("Member Statement"));

@@ -81,6 +81,7 @@ void frmStatement::design()
         Option1[i].move(240, 330 + 390 * i, 2280, 315);
         Option1[i].setCaption(QString::fromLatin1(options[i]));
     }
+    Option1[0].setValue(true);   // the kind the window starts with
 
     btnDateSelect.move(3120, 780, 1335, 375);
     btnDateSelect.setCaption(QStringLiteral("Dates"));

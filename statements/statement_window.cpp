@@ -3,6 +3,7 @@
 // regional settings.
 #include "statements/statement_window.h"
 #include "statements/format_report.h"
+#include "statements/report_layouts.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
@@ -76,6 +77,10 @@ void ChooseReportFont(forms::CommonDialog& dialog)
 
 void PreviewStatement(report::Report& layout, db::Recordset& rows, const QString& caption, const QString& title)
 {
+    // Every preview starts from the stored layout, as a report window is loaded afresh
+    // for each showing: captions translated for an earlier Arabic preview must not stay
+    // after a switch to English.
+    layout = StoredLayout(layout.name());
     layout.setDataSource(&rows);
     layout.setCaption(caption);
     layout.setRightToLeft(engine::ArabicMode);
