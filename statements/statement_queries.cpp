@@ -42,11 +42,13 @@ QString bracketed(const QString& table)
     return QLatin1Char('[') + table + QLatin1Char(']');
 }
 
+// The unary plus keeps the planner off the index on creditordebit, which holds half the
+// table per value: the date (or member and date) index is the one that narrows a statement.
 QString kindCondition(StatementKind kind, const QString& t)
 {
     switch (kind) {
-    case StatementKind::Expenses: return QStringLiteral(" and %1.creditordebit=0").arg(t);
-    case StatementKind::Revenues: return QStringLiteral(" and %1.creditordebit<>0").arg(t);
+    case StatementKind::Expenses: return QStringLiteral(" and +%1.creditordebit=0").arg(t);
+    case StatementKind::Revenues: return QStringLiteral(" and +%1.creditordebit<>0").arg(t);
     case StatementKind::Both: break;
     }
     return QString();
