@@ -1,4 +1,4 @@
-// A recordset: the rows of a query or a table held by the client, with a current row,
+// A recordset: the rows of a query or a table, with a current row,
 // moves, filtering, finding, editing and adding, written back to the file row by row
 // (or all at once in batch mode), and the record events fired synchronously inside the
 // call that causes them. Rows of tables without a key are written back by SQLite's
@@ -38,6 +38,8 @@ public:
     virtual void rowsChanged(Recordset&) {}       // rows added, removed, re-read, filtered, closed
     virtual void currentChanged(Recordset&) {}    // the current row moved
     virtual void valueChanged(Recordset&, int viewRow, int field) {}   // one stored value changed
+    // The recordset is being destroyed: drop every reference to it.
+    virtual void recordsetGone(Recordset&) {}
 };
 
 class Recordset {
@@ -84,11 +86,6 @@ public:
     void movePrevious();              // Error 3021 at BOF
 
     int fieldCount() const;
-    // The logical type of each field, by index, for queries whose columns are
-    // expressions SQLite gives no type for (formatted dates, sums, sub-selects): the
-    // fields report these types and their values are converted to them, on this
-    // opening and its requeries. An Error when the count differs from fieldCount().
-    void declareFieldTypes(const std::vector<int>& adoTypes);
     Field& field(int index);          // Error 3265 when out of range
     Field& field(const QString& name);   // without letter case; Error 3265 when absent
     bool hasField(const QString& name) const;
@@ -108,7 +105,10 @@ public:
     QString filter() const;
     // "transactionid = 5": from the current row forward; not found leaves EOF.
     void find(const QString& criteria);
-    Recordset clone();                // an in-memory copy that outlives this recordset
+    // A second recordset over the same rows, held once for both: its own position and
+    // filter, the rows as they were when it was made. It outlives this recordset (and
+    // the private connection of one opened on a connection string, for rows already read).
+    Recordset clone();
     void requery();                   // re-runs the query, keeps the filter, stands on row 1
     void resync();                    // re-reads every held row's values
 
@@ -120,6 +120,14 @@ public:
     int viewCount() const;                                // rows passing the filter
     core::Variant viewValue(int viewRow, int field) const;
     int currentViewRow() const;                           // -1 at BOF/EOF
+    // The values of one field for every row passing the filter, in order, read in one
+    // pass (for sorting a grid on what is stored rather than on what it shows).
+    std::vector<core::Variant> columnValues(int field) const;
+
+    // The type codes Field::type() reports, one per field in select order (202 text,
+    // 6 currency, 7 date, 11 boolean, 3 long; 0 keeps the layer's own): for expression
+    // columns whose kind the file cannot tell. Set after open; open and close clear it.
+    void declareFieldTypes(const std::vector<int>& adoTypes);
 
 private:
     friend class Field;

@@ -40,6 +40,9 @@ struct Session {
     void forgetStatements();
 
     QHash<QString, sqlite3_stmt*> cache;
+    // Counts the times the kept statements were finalised, so that a caller holding one
+    // knows whether it is still alive without looking its text up again.
+    quint64 generation = 1;
 };
 
 // The canonical form of a path, for the registry.
