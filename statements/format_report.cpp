@@ -37,7 +37,10 @@ void ApplyUserFontAndCaptions(report::Report& layout) {
         for (report::Control& c : section.controls) {
             switch (c.kind) {
             case report::ControlKind::Label:
+                // Translated from the stored caption, so that a shared layout prepared
+                // in Arabic prints English captions again after a switch of language.
                 // The caption codes have no dictionary entry and stay as they are.
+                if (!c.designCaption.isEmpty()) c.caption = c.designCaption;
                 if (engine::ArabicMode) c.caption = engine::Translate(c.caption);
                 userFont(c);
                 break;

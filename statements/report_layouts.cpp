@@ -36,6 +36,7 @@ Control label(const QString& name, const QString& caption, Rect r, Align a, bool
     c.name = name;
     c.kind = ControlKind::Label;
     c.caption = caption;
+    c.designCaption = caption;
     c.rect = r;
     c.align = a;
     c.canGrow = canGrow;
@@ -169,9 +170,9 @@ report::Report StoredLayout(const QString& name) {
                       {"Amount", "amount", 3645}});
     if (n == QLatin1String("ledgerall"))
         return build(n, 10200, false, true,
-                     {{"Number", "id", 700, true, true},
+                     {{"Number", "id", 900, true, true},
                       {"Name", "name", 1500, true, true, true},
-                      {"Note", "transactiondetail", 2000, false, false, true},
+                      {"Note", "transactiondetail", 1800, false, false, true},
                       {"Information", "gtype", 1500, false, false, true},
                       {"Method", "paymentmethod", 1100},
                       {"Amount", "amount", 1300, false, false, true},

@@ -48,6 +48,7 @@ struct Control {
     ControlKind kind = ControlKind::Label;
     Rect rect;
     QString caption;                // labels; may hold "%i", "%p", "%d"
+    QString designCaption;          // the caption as the layout stores it, before translation
     QString dataField;              // text boxes and functions (the field summed)
     Align align = Align::Left;
     bool canGrow = false;           // the box grows in height to fit its text
