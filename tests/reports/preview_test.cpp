@@ -45,24 +45,27 @@ TEST_F(ReportPreview, OpensModallyWithTheCallersTitleAndLeavesTheRecordsetAsItWa
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages(layout, rs).pages.size()))));
 }
 
-TEST_F(ReportPreview, RealPreviewDialogPicture) {
-    setLanguage(true);
+TEST_F(ReportPreview, RealPreviewDialogPictureInBothLanguages) {
     insert(sampleRows(12));
-    db::Recordset rs;
-    open(rs, queryFor("general"));
-    report::Report& layout = prepare("general", rs, "title\r\nline");
-    report::Document doc = pages(layout, rs);
-    forms::PreviewRequest request;
-    request.title = QStringLiteral("Preview title");
-    request.paint = [doc](QPrinter& printer) { report::printDocument(printer, doc); };
-    auto dialog = forms::QtUiHost::buildPreview(request);
-    EXPECT_EQ(dialog->windowTitle(), "Preview title");
-    dialog->resize(900, 1000);
-    dialog->show();
-    QApplication::processEvents();
-    const QString picture = outputPath("preview_dialog.png");
-    EXPECT_TRUE(dialog->grab().save(picture));
-    dialog->close();
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic);
+        setLanguage(arabic);
+        statements::ResetSharedLayouts();
+        db::Recordset rs;
+        open(rs, queryFor("general"));
+        report::Report& layout = prepare("general", rs, "title\r\nline");
+        report::Document doc = pages(layout, rs);
+        forms::PreviewRequest request;
+        request.title = QStringLiteral("Preview title");
+        request.paint = [doc](QPrinter& printer) { report::printDocument(printer, doc); };
+        auto dialog = forms::QtUiHost::buildPreview(request);
+        EXPECT_EQ(dialog->windowTitle(), "Preview title");
+        dialog->resize(900, 1000);
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->grab().save(outputPath(arabic ? "preview_dialog_ar.png" : "preview_dialog_en.png")));
+        dialog->close();
+    }
 }
 
 }  // namespace
