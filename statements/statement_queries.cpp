@@ -27,10 +27,17 @@ QString detailColumn(const QString& languageCode)
     return languageCode == QLatin1String("ar") ? QStringLiteral("detailar") : QStringLiteral("detailen");
 }
 
-QString kindCaption(const QString& table, const QString& languageCode)
+// The kind caption comes through a join rather than a sub-select per row: `details.id`
+// is unique, so each row keeps exactly one caption (none for an unknown kind), and a
+// statement is a read-only result that the layer holds whole as it opens.
+QString kindCaption(const QString& languageCode)
 {
-    return QStringLiteral("(select %1 from details where details.id=%2.gtype)")
-        .arg(detailColumn(languageCode), table);
+    return QStringLiteral("details.") + detailColumn(languageCode);
+}
+
+QString withKinds(const QString& table)
+{
+    return QStringLiteral("%1 left join details on details.id=%1.gtype").arg(table);
 }
 
 QString bracketed(const QString& table)
@@ -132,9 +139,10 @@ StatementQuery memberStatementQuery(StatementKind kind, bool monthly, const QStr
     }
     items.push_back({t + ".transactiondetail", {"transactiondetail", adVarWChar}});
     items.push_back({t + ".creditordebit", {"creditordebit", adBoolean}});
-    items.push_back({kindCaption(t, languageCode), {"gtype", adVarWChar}});
+    items.push_back({kindCaption(languageCode), {"gtype", adVarWChar}});
     items.push_back({t + ".paymentmethod", {"paymentmethod", adVarWChar}});
-    q.sql = QStringLiteral("select %1 from %2%3 order by %2.ddate, %2.id").arg(selectList(items, q.columns), t, where);
+    q.sql = QStringLiteral("select %1 from %2%3 order by %4.ddate, %4.id")
+                .arg(selectList(items, q.columns), withKinds(t), where, t);
     return q;
 }
 
@@ -172,8 +180,9 @@ StatementQuery familyStatementQuery(StatementKind kind, bool monthly, const std:
     items.push_back({t + ".paymentdetail", {"paymentdetail", adVarWChar}});
     items.push_back({t + ".enteredon", {"enteredon", adDate}});
     items.push_back({t + ".enteredby", {"enteredby", adVarWChar}});
-    items.push_back({kindCaption(t, languageCode), {"gtype", adVarWChar}});
-    q.sql = QStringLiteral("select %1 from %2%3 order by %2.ddate, %2.id").arg(selectList(items, q.columns), t, where);
+    items.push_back({kindCaption(languageCode), {"gtype", adVarWChar}});
+    q.sql = QStringLiteral("select %1 from %2%3 order by %4.ddate, %4.id")
+                .arg(selectList(items, q.columns), withKinds(t), where, t);
     return q;
 }
 

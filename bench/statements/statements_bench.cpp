@@ -1,7 +1,7 @@
 // Times the heirs' most frequent question on a file the size of a long-kept estate:
 // 1,000,000 share rows (12 members, 15 years) and their 83,334 transactions, written in
 // date order as entries arrive. Side by side in one run: one member's statement of one
-// year through the data layer (from the query to every row held, as Show does) and the
+// year through the data layer (from the query to every value read, as Show does) and the
 // same statement text through raw sqlite3; the monthly variant; the family statement
 // of one year. Before timing it shows the query plans, which must use the (name, ddate)
 // index of the shares and the date index of the transactions, not the one on
@@ -184,10 +184,17 @@ int64_t sink = 0;
 
 long throughLayer(db::Connection& cn, const statements::StatementQuery& q)
 {
+    // Every value read, as the preview and the export read them: a recordset that
+    // reads its values late must not look faster than it is.
     db::Recordset rs;
     statements::openStatement(rs, q.sql, q.params, q.types(), cn);
     const long n = rs.recordCount();
-    sink += n;
+    const int fields = rs.fieldCount();
+    for (int r = 0; r < rs.viewCount(); ++r)
+        for (int f = 0; f < fields; ++f) {
+            const core::Variant v = rs.viewValue(r, f);
+            sink += v.type() == core::VarType::String ? v.asString().size() : int(v.type());
+        }
     rs.close();
     return n;
 }
