@@ -21,9 +21,7 @@ using statements::StatementKind;
 
 namespace {
 
-const QString NoDate = QStringLiteral("-");
 const QString BaseTable = QStringLiteral("ledger");
-const QString ItemSeparator = QStringLiteral(" : ");
 
 StatementKind kindOf(const QString& type)
 {
@@ -42,84 +40,29 @@ QString tableOfItem(const QString& item)
 
 }  // namespace
 
-frmStatement::frmStatement() : Form(QStringLiteral("frmStatement"))
+frmStatement::frmStatement() : StatementForm(QStringLiteral("frmStatement"))
 {
-    Option1.Click = [this](int Index) { Option1_Click(Index); };
-    mnuMonthly.Click = [this] { mnuMonthly_Click(); };
-    btnDateSelect.Click = [this] { btnDateSelect_Click(); };
     ArchivesList.Click = [this] { ArchivesList_Click(); };
     Combo1.Change = [this] { Combo1_Change(); };
     Combo1.Click = [this] { Combo1_Click(); };
-    cmdShow.Click = [this] { cmdShow_Click(); };
-    cmdExcell.Click = [this] { cmdExcell_Click(); };
-    mnuFont.Click = [this] { mnuFont_Click(); };
-    Command3.Click = [this] { Command3_Click(); };
-    mnuExit.Click = [this] { mnuExit_Click(); };
 }
 
 void frmStatement::design()
 {
-    setCaption(QStringLiteral("Reports"));
-    setClientSize(6240, 3420);
-    setBorderStyle(vbFixedSingle);
-    setMinButton(false);
-    setMaxButton(false);
-    centreOnScreen();
-
+    designCommonParts(720);
     Combo1.setStyle(vbComboDropdown);
     Combo1.move(240, 240, 2760, 315);
     Combo1.setTabIndex(0);
     ArchivesList.setStyle(vbComboDropdownList);
     ArchivesList.move(3120, 240, 2880, 315);
     ArchivesList.setVisible(false);
-
-    Frame1.move(240, 720, 2760, 1575);
-    Frame1.setCaption(QStringLiteral("Financial Statement"));
-    Frame1.setToolTipText(QStringLiteral("نوع الكشف : مه أوعليه"));
-    const char* options[] = {"Expenses", "Revenues", "Both"};
-    for (int i = 0; i < 3; ++i) {
-        Option1[i].move(240, 330 + 390 * i, 2280, 315);
-        Option1[i].setCaption(QString::fromLatin1(options[i]));
-    }
-    Option1[0].setValue(true);   // the kind the window starts with
-
-    btnDateSelect.move(3120, 780, 1335, 375);
-    btnDateSelect.setCaption(QStringLiteral("Dates"));
-    Label2.move(3120, 1320, 735, 285);
-    Label2.setCaption(QStringLiteral("From"));
-    DateFrom.move(3900, 1320, 2100, 285);
-    DateFrom.setCaption(NoDate);
-    Label1.move(3120, 1680, 735, 285);
-    Label1.setCaption(QStringLiteral("To"));
-    DateTo.move(3900, 1680, 2100, 285);
-    DateTo.setCaption(NoDate);
-    Label3.move(3120, 2040, 2880, 285);
-    Label3.setCaption(QString());
-
-    cmdShow.move(240, 2640, 1455, 495);
-    cmdShow.setCaption(QStringLiteral("Show"));
-    cmdShow.setDefault(true);
-    cmdExcell.move(1920, 2640, 1455, 495);
-    cmdExcell.setCaption(QStringLiteral("Export"));
-    Command3.move(4545, 2640, 1455, 495);
-    Command3.setCaption(QStringLiteral("Exit"));
-    Command3.setCancel(true);
-
-    mnuType.setCaption(QStringLiteral("Type"));
-    mnuMonthly.setCaption(QStringLiteral("Monthly"));
-    mnuFont.setCaption(QStringLiteral("Font"));
-    mnuExit.setCaption(QStringLiteral("Exit"));
 }
 
 void frmStatement::Form_Load()
 {
     engine::LocalizeForm(*this);
-    MonthlyMode = false;
-    DatesChosen = false;
-    range_.reset();
+    resetChoices();
     StatementTable = BaseTable;
-    DateFrom.setCaption(NoDate);
-    DateTo.setCaption(NoDate);
     // The archives are offered only before a table browser set the shared table name,
     // as the window always did.
     engine::FillArchivesList(engine::GridTable.isEmpty() ? BaseTable : QString(), ArchivesList);
@@ -134,30 +77,11 @@ void frmStatement::Form_Load()
     StatementRecordset.close();
 }
 
-void frmStatement::Form_Unload(int&)
-{
-    statements::CloseIfOpen(StatementRecordset);
-}
-
 void frmStatement::Option1_Click(int Index)
 {
     Label3.setCaption(QString());
     static const char* types[] = {"expenses", "revenues", "both"};
     if (Index >= 0 && Index <= 2) StatementType = QString::fromLatin1(types[Index]);
-    BuildMemberStatementQuery();
-}
-
-void frmStatement::mnuMonthly_Click()
-{
-    mnuMonthly.setChecked(!mnuMonthly.checked());
-    MonthlyMode = mnuMonthly.checked();
-    BuildMemberStatementQuery();
-}
-
-void frmStatement::btnDateSelect_Click()
-{
-    statements::ChooseDateRange(range_, DateFrom, DateTo);
-    DatesChosen = range_.has_value();
     BuildMemberStatementQuery();
 }
 
@@ -199,12 +123,8 @@ QString frmStatement::checkedTable() const
 bool frmStatement::BuildMemberStatementQuery()
 {
     if (Combo1.listCount() == 0) return false;
-    const statements::StatementQuery q = statements::memberStatementQuery(
-        kindOf(StatementType), MonthlyMode, checkedTable(), Combo1.text(),
-        DatesChosen ? range_ : std::nullopt, engine::LanguageCode);
-    engine::SqlText = q.sql;
-    queryParams_ = q.params;
-    queryTypes_ = q.types();
+    keepQuery(statements::memberStatementQuery(kindOf(StatementType), MonthlyMode, checkedTable(), Combo1.text(),
+                                               chosenRange(), engine::LanguageCode));
     return true;
 }
 
@@ -228,11 +148,7 @@ void frmStatement::cmdShow_Click()
             MsgBox(statements::NoneToShowMessage(), vbOKOnly);
             return;
         }
-        statements::openStatement(StatementRecordset, engine::SqlText, queryParams_, queryTypes_,
-                                  engine::DbConnection);
-        const long rows = StatementRecordset.recordCount();
-        Label3.setCaption(QString::number(rows));
-        if (rows == 0) {
+        if (openStatement() == 0) {
             MsgBox(statements::NoneToShowMessage(), vbOKOnly);
             return;
         }
@@ -254,8 +170,3 @@ void frmStatement::cmdExcell_Click()
                                        CommonDialog1);
 }
 
-void frmStatement::mnuFont_Click() { statements::ChooseReportFont(CommonDialog1); }
-
-void frmStatement::Command3_Click() { unload(); }
-
-void frmStatement::mnuExit_Click() { unload(); }
