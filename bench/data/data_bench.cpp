@@ -286,10 +286,10 @@ int main(int argc, char** argv)
 
     db::Connection cn;
     cn.open(connString);
-    // The cursor first, on a heap that nothing has grown yet, so that its memory shows.
-    browserCursor(cn);
-    malloc_trim(0);
-    if (argc > 2 && QByteArray(argv[2]) == "cursor") return 0;
+    if (argc > 2 && QByteArray(argv[2]) == "cursor") {
+        browserCursor(cn);
+        return 0;
+    }
     sqlite3* raw = rawOpen(path);
     const db::Params oneYear = {db::Param::text(memberName(3)), db::Param::date(core::Variant(core::DateTime::fromParts(2019, 1, 1))),
                                 db::Param::date(core::Variant(core::DateTime::fromParts(2020, 1, 1)))};
@@ -401,6 +401,9 @@ int main(int argc, char** argv)
     report("(d) whole table held (static): open+walk", layerD, rawB);
     std::printf("(d) memory held: %ld KB (%ld bytes a row)\n", heldKb, heldKb * 1024 / Rows);
     std::printf("bench: add_rows_ratio_to_raw %.2f x\n", layerC / rawC);
+    // The heap given back first, so that the cursor's memory shows above it.
+    malloc_trim(0);
+    browserCursor(cn);
     std::printf("(checksum %lld)\n", (long long)sink);
     sqlite3_close(raw);
     return 0;

@@ -35,11 +35,13 @@ namespace rs {
 
 void notifyRows(RecordsetImpl& d)
 {
+    if (d.listeners.isEmpty()) return;
     for (RecordsetListener* l : QList<RecordsetListener*>(d.listeners)) l->rowsChanged(*d.q);
 }
 
 void notifyCurrent(RecordsetImpl& d)
 {
+    if (d.listeners.isEmpty()) return;
     for (RecordsetListener* l : QList<RecordsetListener*>(d.listeners)) l->currentChanged(*d.q);
 }
 
@@ -107,10 +109,12 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
             for (size_t i = 0; i < d.cols.size(); ++i) {
                 if (!r->edit || i >= r->edit->changed.size() || !r->edit->changed[i] || !d.cols[i].updatable) continue;
                 // A column selected twice writes once, with its last value.
-                const auto dup = std::find_if(which.begin(), which.end(), [&](size_t w) {
-                    return d.cols[w].baseColumn.compare(d.cols[i].baseColumn, Qt::CaseInsensitive) == 0;
-                });
-                if (dup != which.end()) { *dup = i; continue; }
+                if (d.cols[i].sameColumnAs >= 0) {
+                    const auto dup = std::find_if(which.begin(), which.end(), [&](size_t w) {
+                        return int(w) == d.cols[i].sameColumnAs || d.cols[w].sameColumnAs == d.cols[i].sameColumnAs;
+                    });
+                    if (dup != which.end()) { *dup = i; continue; }
+                }
                 which.push_back(i);
             }
             if (!r->added && which.empty()) continue;
@@ -312,6 +316,7 @@ void RecordsetImpl::setValue(int f, const core::Variant& v)
     }
     if (events.fieldChangeComplete) events.fieldChangeComplete(*fields[size_t(f)], adStatusOK);
     if (first && events.recordChangeComplete) events.recordChangeComplete(adRsnFirstChange, 1, adStatusOK);
+    if (listeners.isEmpty()) return;
     const int shownAt = viewIndexOf(*this, r);
     for (RecordsetListener* l : QList<RecordsetListener*>(listeners)) l->valueChanged(*q, shownAt, f);
 }

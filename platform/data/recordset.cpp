@@ -276,7 +276,10 @@ Field& Recordset::field(const QString& name)
 {
     d->requireOpen();
     // Most callers write names in lower case already: look those up without a copy.
-    const bool lower = std::none_of(name.begin(), name.end(), [](QChar c) { return c.toLower() != c; });
+    const bool lower = std::none_of(name.begin(), name.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 ? (u >= 'A' && u <= 'Z') : c.toLower() != c;
+    });
     auto it = d->byName.constFind(lower ? name : name.toLower());
     if (it == d->byName.constEnd())
         throw core::Error(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "

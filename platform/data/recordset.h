@@ -1,8 +1,14 @@
-// A recordset: the rows of a query or a table, with a current row,
-// moves, filtering, finding, editing and adding, written back to the file row by row
-// (or all at once in batch mode), and the record events fired synchronously inside the
-// call that causes them. Rows of tables without a key are written back by SQLite's
-// hidden rowid; a column under an alias writes back to the column it names.
+// A recordset: the rows of a query or a table, with a current row, moves, filtering,
+// finding, editing and adding, written back to the file row by row (or all at once in
+// batch mode), and the record events fired synchronously inside the call that causes
+// them. Rows of tables without a key are written back by SQLite's hidden rowid; a column
+// under an alias writes back to the column it names.
+//
+// A static recordset over one table holds the rowids of its rows, fixed at open and at
+// requery, and reads their values a page at a time as they are looked at, keeping only
+// the pages looked at last: a row's values are those stored when its page is read.
+// Filters and finds read the columns they test in one pass. Results that cannot be
+// found again by rowid (joins, groups, DISTINCT, TOP) hold every value.
 //
 // Order of events for an edit: the first setValue on a row raises willChangeRecord
 // (adRsnFirstChange) before the value changes, then willChangeField; update, or a move

@@ -21,6 +21,7 @@ struct ColumnInfo {
     bool autoIncrement = false;
     bool updatable = false;
     int valueType = 0;         // expressions: the kind of their first non-null value
+    int sameColumnAs = -1;     // an earlier field that writes the same base column
 };
 
 // What a row carries only while it holds changes, so that unchanged rows stay small.

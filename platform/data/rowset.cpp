@@ -182,6 +182,11 @@ void describe(RecordsetImpl& d, sqlite3_stmt* st, const sql::Statement& parsed)
         if (const char* o = sqlite3_column_origin_name(st, i)) c.baseColumn = QString::fromUtf8(o);
         c.updatable = d.hasRowid && !c.baseColumn.isEmpty()
                       && c.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
+        for (int j = 0; j < i && c.updatable; ++j)
+            if (d.cols[size_t(j)].updatable && d.cols[size_t(j)].baseColumn.compare(c.baseColumn, Qt::CaseInsensitive) == 0) {
+                c.sameColumnAs = d.cols[size_t(j)].sameColumnAs >= 0 ? d.cols[size_t(j)].sameColumnAs : j;
+                break;
+            }
         d.cols.push_back(c);
         d.fields.push_back(RecordsetImpl::makeField(&d, i));
         const QString key = c.name.toLower();
@@ -243,8 +248,13 @@ void settleValueTypes(RecordsetImpl& d)
     for (size_t c = 0; c < d.cols.size(); ++c) {
         if (d.cols[c].kind != store::Kind::None) continue;
         d.cols[c].valueType = 0;
-        for (const auto& r : rowsOf(d))
-            if (!r->values.empty() && !r->values[c].isNull()) { d.cols[c].valueType = typeOfValue(r->values[c]); break; }
+        // Rows read by key hold values only in their first pages: look no further.
+        const auto& rows = rowsOf(d);
+        const size_t n = d.store->keyed ? std::min(rows.size(), size_t(PageRows) * size_t(HeldPages)) : rows.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Row& r = *rows[i];
+            if (!r.values.empty() && !r.values[c].isNull()) { d.cols[c].valueType = typeOfValue(r.values[c]); break; }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // members, ledger, general, users, audit_users, details and settings tables.
 #include "fixture.h"
 #include "core/convert.h"
+#include "core/error.h"
 #include "core/format.h"
 #include "core/regional.h"
 #include <QFile>
@@ -58,6 +59,16 @@ QByteArray fileBytes(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+long errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const core::Error& e) {
+        return e.number();
+    }
+    return 0;
 }
 
 QString show(const core::Variant& v)

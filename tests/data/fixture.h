@@ -3,6 +3,7 @@
 #pragma once
 #include "data/data.h"
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace fixture {
@@ -28,5 +29,8 @@ protected:
 };
 
 QString show(const core::Variant& v);
+
+// The number of the Error the call raises, 0 when it raises none.
+long errorOf(const std::function<void()>& f);
 
 }  // namespace fixture
