@@ -30,7 +30,7 @@ protected:
 
 QString show(const core::Variant& v);
 
-// The number of the Error the call raises, 0 when it raises none.
-long errorOf(const std::function<void()>& f);
+// The number of the core::Error that f raises (its description into *description), 0 when none.
+long errorOf(const std::function<void()>& f, QString* description = nullptr);
 
 }  // namespace fixture
