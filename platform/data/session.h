@@ -11,9 +11,12 @@
 #include "data/param.h"
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db {
+
+namespace sql { struct Catalog; }
 
 struct Session {
     sqlite3* db = nullptr;
@@ -53,6 +56,10 @@ struct Session {
     // Counts the times the kept statements were finalised, so that a caller holding one
     // knows whether it is still alive without looking its text up again.
     quint64 generation = 1;
+
+    // The dialect's view of the columns, and the schema version it was read at.
+    std::shared_ptr<const sql::Catalog> catalog;
+    int catalogVersion = -1;
 };
 
 // The canonical form of a path, for the registry.
