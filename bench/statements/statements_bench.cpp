@@ -13,7 +13,7 @@
 #include "core/regional.h"
 #include "data/data.h"
 #include "data/jetsql.h"
-#include "data/sqlfunctions.h"
+#include "data/session.h"
 #include "data/storage.h"
 #include "startup/database_schema.h"
 #include <QCoreApplication>
@@ -51,13 +51,18 @@ double bestSeconds(const std::function<void()>& f, int repeat = 5)
     return best;
 }
 
-sqlite3* rawOpen(const QString& path)
+QString connectionString(const QString& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_key(db, Password, int(std::strlen(Password)));
-    db::registerFunctions(db);
-    return db;
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=" + Password;
+}
+
+// The raw side works on a handle of its own that the layer opened and keyed (the file's
+// key is derived from the password), with the same collation and functions registered;
+// from there on only sqlite3 calls touch it.
+sqlite3* rawHandle(db::Connection& keeper, const QString& path)
+{
+    keeper.open(connectionString(path));
+    return keeper.session()->db;
 }
 
 void check(sqlite3* db, int rc)
@@ -76,7 +81,8 @@ void fill(const QString& path)
 {
     QFile::remove(path);
     db::Database::create(path, Password, engine::DatabaseSchema());
-    sqlite3* db = rawOpen(path);
+    db::Connection keeper;
+    sqlite3* db = rawHandle(keeper, path);
     exec(db, "BEGIN");
     sqlite3_stmt* g = nullptr;
     sqlite3_stmt* l = nullptr;
@@ -125,7 +131,6 @@ void fill(const QString& path)
     sqlite3_finalize(g);
     sqlite3_finalize(l);
     exec(db, "COMMIT");
-    sqlite3_close(db);
 }
 
 // True when an index of the table starts with these columns.
@@ -230,8 +235,7 @@ int main(int argc, char** argv)
     setvbuf(stdout, nullptr, _IOLBF, 0);
     core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tolvane-statements-bench.mdb");
-    const QString connString =
-        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=" + Password;
+    const QString connString = connectionString(path);
 
     bool ready = false;
     if (QFileInfo::exists(path)) {
@@ -248,7 +252,8 @@ int main(int argc, char** argv)
         std::printf("filling %d share rows and %d transactions into %s ...\n", ShareRows, Transactions, qPrintable(path));
         std::printf("filled in %.1f s\n", bestSeconds([&] { fill(path); }, 1));
     }
-    sqlite3* raw = rawOpen(path);
+    db::Connection rawKeeper;
+    sqlite3* raw = rawHandle(rawKeeper, path);
     ensureIndexes(raw);
     std::printf("file: %s, %lld bytes, %d share rows, %d transactions\n", qPrintable(path),
                 (long long)QFileInfo(path).size(), ShareRows, Transactions);
@@ -297,6 +302,5 @@ int main(int argc, char** argv)
         figure((QByteArray(c.name) + "_raw").constData(), bare, rows);
     }
     std::printf("(sink %lld)\n", (long long)sink);
-    sqlite3_close(raw);
     return plansOk ? 0 : 1;
 }
