@@ -4,7 +4,8 @@
 // one transaction through AddNew/Update, the same rows on both sides. Prints each figure
 // and the ratio to raw. (e) times the table browser's cursor on the whole ledger: open
 // and the first page of cells, filter choices, a clone, a search, a jump to a position
-// and the values a sort reads, with the memory they take.
+// and the values a sort reads, with the memory they take, and the grid's sort of every
+// row by date.
 //
 // Usage: data_bench [file [cursor]]   (default /tmp/tolvane-bench.mdb, kept and reused;
 // "cursor" times the browser's cursor alone)
@@ -13,7 +14,8 @@
 #include "data/storage.h"
 #include "core/error.h"
 #include "core/regional.h"
-#include <QCoreApplication>
+#include "grid/flex_grid_model.h"
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
@@ -253,6 +255,22 @@ void browserCursor(db::Connection& cn)
     figure("cursor_absolute_position", jump, "ms");
     const double sortKeys = timed([&] { sink += long(rs.columnValues(rs.field("ddate").index()).size()); });
     figure("cursor_sort_values_read", sortKeys, "ms");
+    // The browser's sort: every row of the grid by the date column, both ways.
+    {
+        grid::FlexGridModel model;
+        model.bind(&rs);
+        const int dateCol = model.fixedCols() + rs.field("ddate").index();
+        auto sortOnce = [&](int order) {
+            model.setRow(model.fixedRows());
+            model.setRowSel(model.rows() - 1);
+            model.setCol(dateCol);
+            model.sort(order);
+        };
+        figure("grid_sort_date_ascending", timed([&] { sortOnce(1); }), "ms");
+        figure("grid_sort_date_descending", timed([&] { sortOnce(2); }), "ms");
+        sink += model.textMatrix(1, dateCol).size();
+        model.bind(nullptr);
+    }
     figure("cursor_memory_after_all", (statusKb("VmHWM:") - start) / 1024.0, "MB");
 }
 
@@ -260,7 +278,8 @@ void browserCursor(db::Connection& cn)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);   // the grid's model needs fonts
     setvbuf(stdout, nullptr, _IOLBF, 0);
     core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tolvane-bench.mdb");

@@ -176,6 +176,7 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
         if (r->added) {
             r->rowid = newIds[k];
             r->added = false;
+            store.byRowid.clear();
             if (store.inRowidOrder && r->index > 0 && store.rows[size_t(r->index - 1)]->rowid > r->rowid)
                 store.inRowidOrder = false;
             for (size_t i = 0; i < d.cols.size(); ++i)

@@ -112,8 +112,10 @@ public:
     // "transactionid = 5": from the current row forward; not found leaves EOF.
     void find(const QString& criteria);
     // A second recordset over the same rows, held once for both: its own position and
-    // filter, the rows as they were when it was made. It outlives this recordset (and
-    // the private connection of one opened on a connection string, for rows already read).
+    // filter, the rows this one had when it was made (what either saves, both show).
+    // It outlives this recordset, its requery and its next open; after the private
+    // connection of a recordset opened on a connection string has closed, it shows the
+    // rows whose values were read.
     Recordset clone();
     void requery();                   // re-runs the query, keeps the filter, stands on row 1
     void resync();                    // re-reads every held row's values

@@ -79,6 +79,7 @@ struct RowStore {
     QString pageSql;                          // the query's rows among a page of rowids
     std::deque<int> pages;                    // pages held, the oldest first
     std::vector<ColumnCopy> columns;          // by field
+    std::vector<std::pair<int64_t, int>> byRowid;   // (rowid, position) in rowid order, when needed
 };
 
 struct RecordsetImpl {

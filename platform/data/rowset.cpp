@@ -76,6 +76,7 @@ std::vector<RowPtr>& rowsOf(RecordsetImpl& d) { return d.store->rows; }
 void renumber(RowStore& s)
 {
     for (size_t i = 0; i < s.rows.size(); ++i) s.rows[i]->index = int(i);
+    s.byRowid.clear();
     s.pages.clear();
     s.columns.clear();
 }
@@ -495,17 +496,24 @@ void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
     if (same) {
         for (size_t i = 0; i < ids.size(); ++i) at[i] = int(i);
     } else {
-        std::vector<std::pair<int64_t, int>> met(ids.size()), held;
+        std::vector<std::pair<int64_t, int>> met(ids.size());
         for (size_t i = 0; i < ids.size(); ++i) met[i] = {ids[i], int(i)};
-        std::sort(met.begin(), met.end());
-        held.reserve(n);
-        for (const auto& r : s.rows)
-            if (!r->added) held.emplace_back(r->rowid, r->index);
-        if (!s.inRowidOrder) std::sort(held.begin(), held.end());
+        if (!std::is_sorted(met.begin(), met.end())) std::sort(met.begin(), met.end());
+        // The rows by rowid: the rows themselves when they stand in that order, else a
+        // list kept for the next column read.
+        std::vector<std::pair<int64_t, int>>& held = s.byRowid;
+        if (!s.inRowidOrder && held.empty()) {
+            held.reserve(n);
+            for (const auto& r : s.rows)
+                if (!r->added) held.emplace_back(r->rowid, r->index);
+            std::sort(held.begin(), held.end());
+        }
+        const size_t count = s.inRowidOrder ? n : held.size();
+        auto idAt = [&](size_t h) { return s.inRowidOrder ? s.rows[h]->rowid : held[h].first; };
         size_t h = 0;
         for (const auto& [id, i] : met) {
-            while (h < held.size() && held[h].first < id) ++h;
-            if (h < held.size() && held[h].first == id) at[size_t(i)] = held[h].second;
+            while (h < count && (idAt(h) < id || (s.inRowidOrder && s.rows[h]->added))) ++h;
+            if (h < count && idAt(h) == id) at[size_t(i)] = s.inRowidOrder ? int(h) : held[h].second;
         }
     }
     for (size_t k = 0; k < want.size(); ++k) {

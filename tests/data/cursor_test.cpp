@@ -108,6 +108,21 @@ TEST_F(Cursor, FiltersAndFindsReadWholeColumnsAndSeeEditsNotYetSaved)
         EXPECT_EQ(r.absolutePosition(), 1);
         EXPECT_EQ(core::CLng(r.field("transactionid").value()), c.first);
     }
+    // Rows in an order of their own take the values read in the table's order.
+    Recordset down;
+    down.open("select * from ledger order by transactionid desc", &cn, adOpenStatic, adLockReadOnly);
+    down.setFilter("(valid = false) and (creditordebit = true)");
+    EXPECT_EQ(walk(down), QList<int>({30, 24, 18, 12, 6}));
+    down.setFilter("name = 'sara'");
+    EXPECT_EQ(down.recordCount(), 10);
+    EXPECT_EQ(core::CLng(down.field("transactionid").value()), 29);
+
+    // A sort reads one column of the rows shown, in their order, in one pass.
+    r.setFilter("transactionid >= 25");
+    QList<int> read;
+    for (const core::Variant& v : r.columnValues(r.field("transactionid").index())) read << core::CLng(v);
+    EXPECT_EQ(read, range(25, 30));
+    r.setFilter("");
     r.find("transactionid = 17");
     EXPECT_EQ(r.absolutePosition(), 17);
     r.find("transactionid = 3");   // forward only

@@ -7,10 +7,19 @@
 
 using namespace db;
 using fixture::DataTest;
-using fixture::errorOf;
 using fixture::show;
 
 namespace {
+
+long errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const core::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
 
 class Recordsets : public DataTest {
 protected:
