@@ -17,6 +17,9 @@ Journal Journal::parse(const QByteArray& text)
             j.ready = true;
         } else if (parts[0] == "fault") {
             j.faults << parts.mid(1).join(' ');
+        } else if (parts[0] == "stage") {
+            if (!j.events.empty())
+                ++j.events.back().stages;
         } else if ((parts[0] == "begin" || parts[0] == "done") && parts.size() >= 2) {
             j.events.push_back({parts[0] == "done", parts[1], parts.mid(2)});
         }

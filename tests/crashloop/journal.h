@@ -1,6 +1,7 @@
 // What the worker tells the loop through its pipe, one line per event: "ready" once it
 // works on the file, "begin <step> <key>" before a step writes, "done <step> <key>" once
-// the step's transaction has returned. The loop knows from it which changes must be in
+// the step's transaction has returned, and "stage <name>" as an entry's transaction
+// passes each of its writes. The loop knows from it which changes must be in
 // the file (done), which one may or may not be (begun, not done), and which never
 // started (none else may be there).
 #pragma once
@@ -14,6 +15,7 @@ struct Event {
     bool done = false;        // false: begun
     QString step;
     QStringList key;
+    int stages = 0;           // writes of the transaction passed after the begin
 };
 
 // The events of one run in order, and whether the worker said it was ready.

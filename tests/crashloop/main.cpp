@@ -1,6 +1,8 @@
 // The crash loop: on a fresh copy of a new database, a worker process records entries
 // and saves members through the program's forms; the loop kills it with SIGKILL at a
-// random moment, reopens the file and checks it. With a fixed seed the moments and the
+// random moment, reopens the file and checks it. Half the moments fall anywhere in the
+// worker's round; the other half fall shortly after it began a step, where its
+// transaction is being written, as a uniform moment would seldom land there. With a fixed seed the moments and the
 // steps repeat (the timing of the machine aside), so a short run serves as a test and a
 // long one as evidence.
 //
@@ -32,6 +34,10 @@ using namespace crashloop;
 namespace {
 
 const QString Password = QStringLiteral("crash-loop-key");
+
+// How long after a step began a kill anchored on it may come: a step's transaction
+// ends within a few milliseconds on this machine's disks.
+constexpr int64_t StepWindowUs = 8000;
 
 struct Options {
     int kills = 50;
@@ -73,7 +79,16 @@ struct Run {
     QString trouble;        // the worker did not run as meant
 };
 
-Run runWorker(const QByteArray& self, const QString& folder, unsigned seed, std::chrono::microseconds delay)
+// When to kill: the delay after the worker is ready, or after it began its step number
+// afterBegin when that is not 0.
+struct Moment {
+    int afterBegin = 0;
+    std::chrono::microseconds delay{0};
+};
+
+int begins(const QByteArray& text) { return int(text.count("\nbegin\t")); }
+
+Run runWorker(const QByteArray& self, const QString& folder, unsigned seed, const Moment& moment)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -101,8 +116,10 @@ Run runWorker(const QByteArray& self, const QString& folder, unsigned seed, std:
     const auto started = std::chrono::steady_clock::now();
     while (open && !text.contains("ready\n") && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
         open = readSome(fds[0], text, 100);
+    while (open && text.contains("ready\n") && begins(text) < moment.afterBegin)
+        open = readSome(fds[0], text, 100);
     if (text.contains("ready\n")) {
-        const auto killAt = std::chrono::steady_clock::now() + delay;
+        const auto killAt = std::chrono::steady_clock::now() + moment.delay;
         while (open) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
             if (left.count() <= 0)
@@ -150,7 +167,8 @@ int main(int argc, char** argv)
     }
     QCoreApplication app(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QByteArray self = QFile::symLinkTarget("/proc/self/exe").toLocal8Bit();
+    // The worker is this very program, even when a build replaces its file meanwhile.
+    const QByteArray self = "/proc/self/exe";
 
     QTemporaryDir root;
     const QString templateFolder = QDir(root.path()).filePath("template");
@@ -170,21 +188,30 @@ int main(int argc, char** argv)
 
     std::mt19937_64 moments(o.seed);
     std::uniform_int_distribution<int64_t> delayOf(0, int64_t(o.maxDelayMs) * 1000);
-    int damaged = 0, partial = 0, troubled = 0, cut = 0, cutKept = 0;
+    std::uniform_int_distribution<int64_t> inStep(0, StepWindowUs);
+    std::uniform_int_distribution<int> whichStep(1, 12);
+    int damaged = 0, partial = 0, troubled = 0, cut = 0, cutKept = 0, midWrite = 0;
     size_t done = 0;
     for (int k = 1; k <= o.kills; ++k) {
         if (!freshCopy(templateFolder, runFolder)) {
             std::fprintf(stderr, "crashloop: no fresh copy for kill %d\n", k);
             return 2;
         }
-        const std::chrono::microseconds delay(delayOf(moments));
-        const Run run = runWorker(self, runFolder, o.seed * 1000003u + unsigned(k), delay);
+        Moment moment;
+        if (k % 2 == 1) {
+            moment.delay = std::chrono::microseconds(delayOf(moments));
+        } else {
+            moment.afterBegin = whichStep(moments);
+            moment.delay = std::chrono::microseconds(inStep(moments));
+        }
+        const Run run = runWorker(self, runFolder, o.seed * 1000003u + unsigned(k), moment);
         const QString path = QDir(runFolder).filePath(DbFileName);
         const Verdict v = CheckFile(path, Password, run.journal, base);
         for (const Event& e : run.journal.events)
             done += e.done ? 1 : 0;
-        if (run.journal.inFlight()) {
+        if (const Event* e = run.journal.inFlight()) {
             ++cut;
+            midWrite += e->stages > 0 ? 1 : 0;
             cutKept += v.inFlightKept ? 1 : 0;
         }
         const bool finding = v.damaged || !v.partial.isEmpty() || !run.trouble.isEmpty();
@@ -192,7 +219,8 @@ int main(int argc, char** argv)
         partial += int(v.partial.size());
         troubled += run.trouble.isEmpty() ? 0 : 1;
         if (finding) {
-            std::printf("kill %d (after %lld us):%s %s %s\n", k, (long long)delay.count(),
+            std::printf("kill %d (%lld us after %s):%s %s %s\n", k, (long long)moment.delay.count(),
+                        moment.afterBegin ? qPrintable(QString("step %1 began").arg(moment.afterBegin)) : "ready",
                         v.damaged ? " damaged file;" : "", qPrintable(v.partial.join("; ")),
                         qPrintable(run.trouble));
             if (!o.keep.isEmpty()) {
@@ -202,8 +230,8 @@ int main(int argc, char** argv)
         }
     }
     std::printf("crashloop: %d kills, %d damaged files, %d partial transactions\n", o.kills, damaged, partial);
-    std::printf("crashloop: %zu steps done, %d kills inside a step (%d kept whole, %d left out whole), "
-                "%d workers that did not run as meant\n",
-                done, cut, cutKept, cut - cutKept, troubled);
+    std::printf("crashloop: %zu steps done, %d kills inside a step (%d of them amid an entry's writes; "
+                "%d kept whole, %d left out whole), %d workers that did not run as meant\n",
+                done, cut, midWrite, cutKept, cut - cutKept, troubled);
     return damaged == 0 && partial == 0 && troubled == 0 ? 0 : 1;
 }

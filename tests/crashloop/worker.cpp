@@ -4,6 +4,7 @@
 #include "entry/frm_expense.h"
 #include "entry/frm_revenue.h"
 #include "entry/messages.h"
+#include "entry/recording.h"
 #include "members/frmMembers.h"
 #include "startup/connection_strings.h"
 #include "startup/engine_state.h"
@@ -186,6 +187,8 @@ int RunWorker(int argc, char** argv, const WorkerArgs& args)
         engine::DbConnection.open(engine::ConnString);
         engine::CurrentUserId = "crashloop";
         engine::DeceasedName = core::Variant(QStringLiteral("unknown"));
+        // The entry's own seam tells the loop how far its transaction has come.
+        entry::recordingFault() = [&w](const QString& stage) { w.report({"stage", stage}); };
         w.report({"ready"});
 
         int total = 0;
