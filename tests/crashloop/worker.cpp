@@ -59,6 +59,8 @@ public:
         return QString::number(pick(1, 250000)) + "." + QString::number(pick(0, 99)).rightJustified(2, '0');
     }
 
+    template <typename EntryForm>
+    void entry(const char* step, forms::TextBox EntryForm::*amountBox, void (EntryForm::*amountKey)(int&));
     void revenue();
     void expense();
     void addMember();
@@ -72,46 +74,29 @@ private:
     std::mt19937 rng_;
 };
 
-// The confirmation and the success box of an entry, the two boxes it asks and shows.
-void expectEntry(ScriptedUiHost& ui)
+// One entry through its form: every valid member ticked, the amount typed and Enter,
+// then Entry, its confirmation answered and its success box expected.
+template <typename EntryForm>
+void Worker::entry(const char* step, forms::TextBox EntryForm::*amountBox, void (EntryForm::*amountKey)(int&))
 {
+    const QString amount = amountText();
+    const long members = scalar("select count(*) from members where valid = true");
+    EntryForm f;
+    f.load();
+    f.cmdAll_Click();
+    (f.*amountBox).setText(amount);
+    int key = 13;
+    (f.*amountKey)(key);
     ui.expectMsgBox(vbYes);
     ui.expectMsgBox(entry::text::EntrySucceeded, vbOK);
-}
-
-void Worker::revenue()
-{
-    const QString amount = amountText();
-    const long members = scalar("select count(*) from members where valid = true");
-    frmRevenue f;
-    f.load();
-    f.cmdAll_Click();
-    f.txtAmount.setText(amount);
-    int key = 13;
-    f.txtAmount_KeyPress(key);
-    expectEntry(ui);
-    report({"begin", "revenue", amount, QString::number(members)});
+    report({"begin", step, amount, QString::number(members)});
     f.cmdEntry_Click();
-    report({"done", "revenue", QString::number(f.TransactionId)});
+    report({"done", step, QString::number(f.TransactionId)});
     f.unload();
 }
 
-void Worker::expense()
-{
-    const QString amount = amountText();
-    const long members = scalar("select count(*) from members where valid = true");
-    frmExpense f;
-    f.load();
-    f.cmdAll_Click();
-    f.Text1.setText(amount);
-    int key = 13;
-    f.Text1_KeyPress(key);
-    expectEntry(ui);
-    report({"begin", "expense", amount, QString::number(members)});
-    f.cmdEntry_Click();
-    report({"done", "expense", QString::number(f.TransactionId)});
-    f.unload();
-}
+void Worker::revenue() { entry<frmRevenue>("revenue", &frmRevenue::txtAmount, &frmRevenue::txtAmount_KeyPress); }
+void Worker::expense() { entry<frmExpense>("expense", &frmExpense::Text1, &frmExpense::Text1_KeyPress); }
 
 void Worker::addMember()
 {
