@@ -51,6 +51,8 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain"))
     mnuArabic.Click = [this] { mnuArabic_Click(); };
     mnuEnglish.Click = [this] { mnuEnglish_Click(); };
     mnuFont.Click = [this] { mnuFont_Click(); };
+    mnuDateConversion.Click = [this] { mnuDateConversion_Click(); };
+    mnuAbout.Click = [this] { mnuAbout_Click(); };
 }
 
 std::vector<std::pair<Control*, QString>> frmMain::designedCaptions()

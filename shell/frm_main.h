@@ -56,6 +56,8 @@ public:
     void mnuArabic_Click();
     void mnuEnglish_Click();
     void mnuFont_Click();
+    void mnuDateConversion_Click();
+    void mnuAbout_Click();
 
 protected:
     void design() override;

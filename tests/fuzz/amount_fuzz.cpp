@@ -1,0 +1,25 @@
+// The amount reader takes any typed text: what it accepts lies within the range the file
+// keeps exactly, and the two-decimal figure never strays more than a cent from it.
+#include "core/regional.h"
+#include "entry/amount.h"
+#include "fuzz_input.h"
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString typed = fuzz::text(data, size);
+    const auto amount = entry::ParseAmount(typed);
+    const auto cents = entry::AmountInCents(typed);
+    if (amount.has_value() != cents.has_value())
+        std::abort();
+    if (amount) {
+        const int64_t units = amount->raw();
+        if (units > entry::MaxAmountUnits * 10000 || units < -entry::MaxAmountUnits * 10000)
+            std::abort();
+        const int64_t gap = cents->raw() - units;
+        if (gap > 100 || gap < -100 || cents->raw() % 100 != 0)
+            std::abort();
+        (void)entry::RoundToCents(*amount);
+    }
+    return 0;
+}
