@@ -97,6 +97,11 @@ int main(int argc, char** argv)
     print("ledger_browser_first_paint", double(t.elapsed()), "ms");
     print("ledger_browser_memory_above_start", double(residentKb() - before) / 1024.0, "MB");
 
+    // The browser's own share of a load: formats and widths over the rows held.
+    t.restart();
+    browser.FormatGrid(browser.FGrid);
+    print("ledger_browser_format_grid", double(t.elapsed()), "ms");
+
     t.restart();
     browser.mnuRevenues_Click();
     browser.window()->repaint();
