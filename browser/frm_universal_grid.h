@@ -194,7 +194,6 @@ private:
     bool chooseRadio(forms::Menu& item, forms::Menu& other1, forms::Menu& other2);
     void applyFilter(bool validityItem);
     int gridRowForView(int viewRow) const;
-    int headingWidth(const QString& heading) const;
     // Puts the archive list back on the entry of the table shown, without a Click.
     void selectShownEntry();
     // The archive list fires Click as it is filled; that is no choice of the user's.

@@ -68,14 +68,6 @@ bool frmUniversalGrid::IsEditableColumn(const QString& fieldName)
     return false;
 }
 
-int frmUniversalGrid::headingWidth(const QString& heading) const
-{
-    // The heading row is bold: measured in the plain font it would be cut.
-    forms::Font bold = font();
-    bold.bold = true;
-    return std::max(textWidth(heading), forms::toTwips(QFontMetrics(bold.toQFont()).horizontalAdvance(heading)));
-}
-
 void frmUniversalGrid::FormatGrid(grid::MSHFlexGrid& grid)
 {
     Hourglass busy;
@@ -86,10 +78,16 @@ void frmUniversalGrid::FormatGrid(grid::MSHFlexGrid& grid)
         // Widths are measured over the first rows only: a column's widest text among a
         // million rows is not worth a million measurements.
         const int lastMeasured = std::min(grid.rows() - 1, grid.fixedRows() + MeasuredRows - 1);
+        // One measure of the form's font for every cell, and its bold form for the
+        // headings, which the heading style makes bold: measured plain they would be cut.
+        const QFontMetrics plain(font().toQFont());
+        forms::Font boldFont = font();
+        boldFont.bold = true;
+        const QFontMetrics bold(boldFont.toQFont());
         long sum = 0;
         for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
             const QString f = grid.fieldName(c);
-            int need = headingWidth(engine::ArabicMode ? Translate(f) : f);
+            int need = forms::toTwips(bold.horizontalAdvance(engine::ArabicMode ? Translate(f) : f));
             if (rs && rs->isOpen() && !f.isEmpty() && rs->hasField(f)) {
                 const int type = rs->field(f).type();
                 const bool arabic = engine::ArabicMode;
@@ -97,7 +95,7 @@ void frmUniversalGrid::FormatGrid(grid::MSHFlexGrid& grid)
             }
             if (hasRows)
                 for (int r = grid.fixedRows(); r <= lastMeasured; ++r)
-                    need = std::max(need, textWidth(grid.textMatrix(r, c)));
+                    need = std::max(need, forms::toTwips(plain.horizontalAdvance(grid.textMatrix(r, c))));
             grid.setColWidth(c, int(std::lround(need + 120.0)));
             sum += grid.colWidth(c);
         }
