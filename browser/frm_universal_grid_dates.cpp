@@ -33,7 +33,7 @@ void frmUniversalGrid::btnDateSelect_Click()
         DateTox.setCaption(core::shortDate(ViewDateTo));
         // A second range keeps the rows of the normal view, so that Cancel always gives
         // back the table's rows, as the hint below tells the user.
-        if (!DatesChosen || !SavedView)
+        if ((!DatesChosen || !SavedView) && datPrimaryRS.isOpen())
             SavedView.emplace(datPrimaryRS.clone());
         DatesChosen = true;
         const QString column = ShownTable.contains("audit", Qt::CaseInsensitive) ? "updatedon" : "ddate";

@@ -36,6 +36,8 @@ bool frmUniversalGrid::chooseRadio(Menu& item, Menu& other1, Menu& other2)
 
 void frmUniversalGrid::applyFilter(bool validityItem)
 {
+    if (!datPrimaryRS.isOpen())
+        return;   // the table could not be opened: there are no rows to filter
     Hourglass busy;
     datPrimaryRS.setFilter(GridFilter);
     const long passing = datPrimaryRS.recordCount();

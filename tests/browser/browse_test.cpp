@@ -3,6 +3,7 @@
 // menu and Refresh.
 #include "browser_fixture.h"
 #include "browser/browser_texts.h"
+#include "entry/frm_revenue.h"
 #include "forms/simulate.h"
 #include "startup/engine_state.h"
 #include <QApplication>
@@ -158,6 +159,57 @@ TEST_F(BrowseTest, RefreshReadsTheRowsAgainUnderTheTicksShown)
     form->unload();
     open("ledger", true).cmdRefresh_Click();
     EXPECT_EQ(form->Label1.caption(), QStringLiteral(" المجموع 6"));
+}
+
+}  // namespace
+}  // namespace browser_test
+
+namespace browser_test {
+namespace {
+
+TEST_F(BrowseTest, FontChoiceIsKeptInMemoryForFormsLoadedLater)
+{
+    seed();
+    auto& f = open("general");
+    const double before = f.font().size;
+    FontChoice choice;
+    choice.name = "DejaVu Serif";
+    choice.size = 13.5;
+    choice.bold = true;
+    choice.colour = 255;
+    ui.expectFontDialog(choice);
+    sim::choose(f.mnuFont);
+    EXPECT_EQ(engine::UserFontName, "DejaVu Serif");
+    EXPECT_EQ(engine::UserFontSize, 14);
+    EXPECT_TRUE(engine::UserFontBold);
+    EXPECT_EQ(engine::UserFontColor, 255);
+    EXPECT_EQ(f.font().size, before);
+    ui.expectFontDialog(std::nullopt);
+    sim::choose(f.mnuFont);   // Cancel: silent, nothing changes
+    EXPECT_EQ(engine::UserFontSize, 14);
+}
+
+TEST_F(BrowseTest, AddOpensTheSharedRevenueFormOnTheTransactionTableOnly)
+{
+    seed();
+    open("ledger").cmdAdd_Click();
+    EXPECT_FALSE(sharedExists<frmRevenue>());
+    form->unload();
+    auto& f = open("general");
+    sim::click(f.cmdAdd);
+    ASSERT_TRUE(sharedExists<frmRevenue>());
+    EXPECT_TRUE(shared<frmRevenue>().isVisible());
+    EXPECT_FALSE(shared<frmRevenue>().isShownModally());
+    shared<frmRevenue>().unload();
+}
+
+TEST_F(BrowseTest, EnterInTheNumberBoxSearches)
+{
+    manyShares(5);
+    auto& f = open("ledger");
+    f.txtNumber.setText("4");
+    sim::key(f.txtNumber, vbKeyReturn);
+    EXPECT_EQ(f.datPrimaryRS.absolutePosition(), 4);
 }
 
 }  // namespace
