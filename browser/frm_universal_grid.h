@@ -141,6 +141,9 @@ public:
     static bool DeCodedColumn(const QString& fieldName);
     static bool IsEditableColumn(const QString& fieldName);
     void DoColumnSort();
+    // The marked cell takes the grid's colour back and the details grid hides; the
+    // current cell stays where it is.
+    void UnmarkCell();
 
     // The form's variables (see the class comment for which survive an unload).
     QString BaseTable;

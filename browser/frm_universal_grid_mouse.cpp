@@ -36,6 +36,22 @@ bool inGrid(const grid::MSHFlexGrid& g, int row, int col)
 
 }  // namespace
 
+void frmUniversalGrid::UnmarkCell()
+{
+    skipErrors([&] {
+        // The marked cell may have gone with a reload: only a cell still there is unmarked.
+        if (!inGrid(FGrid, SelectedRow, SelectedCol))
+            return;
+        const int row = FGrid.row(), col = FGrid.col();
+        FGrid.setRow(SelectedRow);
+        FGrid.setCol(SelectedCol);
+        FGrid.setCellBackColor(GridBackColor);
+        FGrid.setRow(row);
+        FGrid.setCol(col);
+    });
+    skipErrors([&] { DGrid.setVisible(false); });
+}
+
 void frmUniversalGrid::FGrid_Click()
 {
     if (FGrid.rows() <= FGrid.fixedRows() || FGrid.cols() <= FGrid.fixedCols())
@@ -45,17 +61,7 @@ void frmUniversalGrid::FGrid_Click()
     skipErrors([&] { FGrid.setCellBackColor(FGrid.backColorSel()); });
     if (CellSelected && (row != SelectedRow || col != SelectedCol)) {
         RowChanged = row != SelectedRow;
-        skipErrors([&] {
-            // The marked cell may have gone with a reload: only a cell still there is unmarked.
-            if (inGrid(FGrid, SelectedRow, SelectedCol)) {
-                FGrid.setRow(SelectedRow);
-                FGrid.setCol(SelectedCol);
-                FGrid.setCellBackColor(GridBackColor);
-            }
-            FGrid.setRow(row);
-            FGrid.setCol(col);
-        });
-        skipErrors([&] { DGrid.setVisible(false); });
+        UnmarkCell();
     }
     if (RowDirty && RowChanged)
         skipErrors([&] { ConfirmSaveChanges(); });
@@ -119,19 +125,8 @@ void frmUniversalGrid::FGrid_MouseUp(int Button, int Shift, int X, int Y)
 
 void frmUniversalGrid::FGrid_DblClick()
 {
-    if (CellSelected) {
-        skipErrors([&] {
-            if (inGrid(FGrid, SelectedRow, SelectedCol)) {
-                const int row = FGrid.row(), col = FGrid.col();
-                FGrid.setRow(SelectedRow);
-                FGrid.setCol(SelectedCol);
-                FGrid.setCellBackColor(GridBackColor);
-                FGrid.setRow(row);
-                FGrid.setCol(col);
-            }
-        });
-        skipErrors([&] { DGrid.setVisible(false); });
-    }
+    if (CellSelected)
+        UnmarkCell();
     if (mnuModify.checked())
         return;   // edit mode: the cell editors are still to come
     if (FGrid.mouseRow() < 0 || FGrid.mouseRow() >= FGrid.fixedRows())

@@ -3,6 +3,8 @@
 // filter choice and of a date view over one year. Each figure is printed as a line
 // "bench: <name> <value> <unit>".
 #include "browser/frm_universal_grid.h"
+#include "bench/ledger_seed.h"
+#include "bench/resident_memory.h"
 #include "core/app.h"
 #include "core/regional.h"
 #include "forms/forms.h"
@@ -20,44 +22,8 @@
 
 namespace {
 
-long residentKb()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// 1000 shares over ten years, doubled until there are at least atLeast rows.
-long seedLedger(long atLeast)
-{
-    engine::DbConnection.beginTrans();
-    for (int i = 0; i < 1000; ++i)
-        engine::DbConnection.execute(
-            "insert into ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, "
-            "enteredby, transactiondetail, paymentdetail, paymentmethod, gtype) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            {db::Param::text(QString("Member %1").arg(i % 50)), db::Param::lng(i), db::Param::boolean(i % 2 == 0),
-             db::Param::currency(12.5 + i), db::Param::currency(100.25 + i), db::Param::boolean(i % 7 != 0),
-             db::Param::date(core::Variant(core::DateTime::fromParts(2015 + i % 10, 1 + i % 12, 1 + i % 28))),
-             db::Param::date(core::Variant(core::DateTime::fromParts(2020, 1, 1, 10, 0, 0))), db::Param::text("bench"),
-             db::Param::text("rent"), db::Param::text("cash"), db::Param::text("cash"), db::Param::lng(11 + i % 9)});
-    long rows = 1000;
-    for (; rows < atLeast; rows *= 2)
-        engine::DbConnection.execute(
-            "insert into ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, "
-            "enteredby, transactiondetail, paymentdetail, paymentmethod, gtype) select name, transactionid, "
-            "creditordebit, amount, totalamount, valid, ddate, enteredon, enteredby, transactiondetail, paymentdetail, "
-            "paymentmethod, gtype from ledger");
-    for (int m = 0; m < 50; ++m)
-        engine::DbConnection.execute("insert into members (name, sex, relation, dob, [group], valid) values (?, 1, 2, ?, 1, true)",
-                                     {db::Param::text(QString("Member %1").arg(m)),
-                                      db::Param::date(core::Variant(core::DateTime::fromParts(1980, 1, 1)))});
-    engine::DbConnection.commitTrans();
-    return rows;
-}
+using bench::residentKb;
+using bench::seedLedger;
 
 void print(const char* name, double value, const char* unit)
 {
