@@ -116,6 +116,10 @@ TEST_F(ViewsTest, AnArchiveChosenFromTheListShowsWithTheBaseColumns)
     EXPECT_EQ(f.DateFromx.caption(), "");
     cancelRange();   // the date view ended with the switch
     EXPECT_EQ(transactions().size(), 2);
+    // A date view of the archive ranges the archive's rows.
+    chooseRange(core::DateTime::fromParts(2024, 3, 1), core::DateTime::fromParts(2024, 3, 1));
+    EXPECT_EQ(transactions(), (QStringList{"1", "1"}));
+    cancelRange();
 
     // No keeps the table shown, and the list goes back to its entry.
     ui.expectMsgBox(QString::fromUtf8(browser::text::LoadArchiveQuestion), vbNo);
