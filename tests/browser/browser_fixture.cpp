@@ -91,6 +91,16 @@ void BrowserTest::seed()
         addShare(s);
 }
 
+void BrowserTest::archiveLedgerOne()
+{
+    exec("create table ledger1 (id integer, name text(50), transactionid integer, creditordebit bit, amount currency, "
+         "totalamount currency, valid bit, ddate datetime, enteredon datetime, enteredby text(20), "
+         "transactiondetail text(100), paymentdetail text(100), paymentmethod text(15), gtype integer)");
+    exec("insert into ledger1 select * from ledger where transactionid = 1");
+    exec("delete from ledger where transactionid = 1");
+    exec("insert into archives ([table], archive, [interval]) values ('ledger', 'ledger1', '2024/03/31 - 2024/03/01')");
+}
+
 void BrowserTest::addAuditMember(const core::DateTime& updatedOn)
 {
     exec("insert into audit_members (name, sex, relation, dob, [group], valid, updatedon, updatedby, updatetype) "

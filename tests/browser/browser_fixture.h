@@ -35,6 +35,8 @@ protected:
     void addTransaction(int id, bool revenue, const char* amount, bool valid, const core::DateTime& date);
     void addShare(const Share& s);
     void seed();
+    // Transaction 1's shares moved into the archive ledger1, with its `archives` row.
+    void archiveLedgerOne();
     // An audit row of the member Amina, changed at the moment given.
     void addAuditMember(const core::DateTime& updatedOn);
 

@@ -142,6 +142,13 @@ TEST_F(BrowserTest, Screenshots)
             EXPECT_TRUE(saveScreenshot(f, dir + "/" + table + "_" + lang + ".png"));
             form->unload();
         }
+        archiveLedgerOne();
+        auto& withArchive = open("ledger", arabic);
+        EXPECT_TRUE(saveScreenshot(withArchive, dir + "/ledger_with_archive_" + lang + ".png"));
+        form->unload();
+        exec("insert into ledger select * from ledger1");
+        exec("drop table ledger1");
+        exec("delete from archives");
         engine::ArabicMode = arabic;
         browser::frmChanges changes;
         changes.show();
