@@ -14,6 +14,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +161,22 @@ void QtUiHost::runModal(Form& form) {
     // Released from one of its own handlers: the form is gone, and its loops with it.
     if (!formAlive(shown)) return;
     form.modalLoops_.erase(std::remove(form.modalLoops_.begin(), form.modalLoops_.end(), &loop), form.modalLoops_.end());
+}
+
+std::unique_ptr<QPrintPreviewDialog> QtUiHost::buildPreview(const PreviewRequest& request) {
+    auto dialog = std::make_unique<QPrintPreviewDialog>(QApplication::activeWindow());
+    dialog->setWindowTitle(request.title);
+    auto paint = request.paint;
+    QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(), [paint](QPrinter* printer) {
+        if (paint && printer) paint(*printer);
+    });
+    return dialog;
+}
+
+void QtUiHost::printPreview(const PreviewRequest& request) {
+    refuseOffscreen("print preview", request.title);
+    auto dialog = buildPreview(request);
+    dialog->exec();
 }
 
 }  // namespace forms

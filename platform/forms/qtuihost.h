@@ -7,6 +7,7 @@
 #include <memory>
 
 class QMessageBox;
+class QPrintPreviewDialog;
 
 namespace forms {
 
@@ -19,9 +20,12 @@ public:
     void beep() override;
     void popupMenu(Form& form, Menu& menu) override;
     void runModal(Form& form) override;
+    void printPreview(const PreviewRequest& request) override;
 
     // The box msgBox shows, built but not run (for pictures of it).
     static std::unique_ptr<QMessageBox> buildMessageBox(const QString& prompt, int buttons, const QString& title);
+    // The preview printPreview shows, built but not run (for pictures of it).
+    static std::unique_ptr<QPrintPreviewDialog> buildPreview(const PreviewRequest& request);
     // The program's filter "A (*.a)|*.a|B|*.b" as Qt's "A (*.a);;B (*.b)".
     static QString qtFilter(const QString& filter);
     // The chosen name with the default extension added when it has none.

@@ -4,6 +4,7 @@
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "internal.h"
+#include <QPrinter>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@ QString kindName(ScriptedUiHost::Kind k) {
     case ScriptedUiHost::Kind::SaveDialog: return QStringLiteral("save dialog");
     case ScriptedUiHost::Kind::Popup: return QStringLiteral("popup menu");
     case ScriptedUiHost::Kind::ModalForm: return QStringLiteral("modal form");
+    case ScriptedUiHost::Kind::Preview: return QStringLiteral("print preview");
     }
     return {};
 }
@@ -25,31 +27,36 @@ ScriptedUiHost::ScriptedUiHost() = default;
 ScriptedUiHost::~ScriptedUiHost() = default;
 
 void ScriptedUiHost::expectMsgBox(int answer) {
-    Expected e{Kind::MsgBox, std::nullopt, answer, {}, {}, {}, {}};
+    Expected e{Kind::MsgBox, std::nullopt, answer, {}, {}, {}, {}, {}, {}};
     expected_.push_back(std::move(e));
 }
 void ScriptedUiHost::expectMsgBox(const QString& prompt, int answer) {
-    Expected e{Kind::MsgBox, prompt, answer, {}, {}, {}, {}};
+    Expected e{Kind::MsgBox, prompt, answer, {}, {}, {}, {}, {}, {}};
     expected_.push_back(std::move(e));
 }
 void ScriptedUiHost::expectInputBox(const QString& answer) {
-    Expected e{Kind::InputBox, std::nullopt, 0, answer, {}, {}, {}};
+    Expected e{Kind::InputBox, std::nullopt, 0, answer, {}, {}, {}, {}, {}};
     expected_.push_back(std::move(e));
 }
 void ScriptedUiHost::expectFontDialog(std::optional<FontChoice> answer) {
-    Expected e{Kind::FontDialog, std::nullopt, 0, {}, answer, {}, {}};
+    Expected e{Kind::FontDialog, std::nullopt, 0, {}, answer, {}, {}, {}, {}};
     expected_.push_back(std::move(e));
 }
 void ScriptedUiHost::expectSaveDialog(std::optional<QString> path) {
-    Expected e{Kind::SaveDialog, std::nullopt, 0, {}, {}, path, {}};
+    Expected e{Kind::SaveDialog, std::nullopt, 0, {}, {}, path, {}, {}, {}};
     expected_.push_back(std::move(e));
 }
 void ScriptedUiHost::expectPopup(const QString& menuName, const QString& itemToClick) {
-    Expected e{Kind::Popup, menuName, 0, itemToClick, {}, {}, {}};
+    Expected e{Kind::Popup, menuName, 0, itemToClick, {}, {}, {}, {}, {}};
     expected_.push_back(std::move(e));
 }
 void ScriptedUiHost::expectModal(const QString& formName, std::function<void(Form&)> script) {
-    Expected e{Kind::ModalForm, formName, 0, {}, {}, {}, std::move(script)};
+    Expected e{Kind::ModalForm, formName, 0, {}, {}, {}, std::move(script), {}, {}};
+    expected_.push_back(std::move(e));
+}
+
+void ScriptedUiHost::expectPreview(std::optional<QString> title, const QString& pdfPath, std::function<void()> script) {
+    Expected e{Kind::Preview, std::move(title), 0, {}, {}, {}, {}, pdfPath, std::move(script)};
     expected_.push_back(std::move(e));
 }
 
@@ -161,6 +168,19 @@ void ScriptedUiHost::runModal(Form& form) {
         if (e) fail(QStringLiteral("modal form %1 was left open by its script").arg(form.name()));
         form.hide();
     }
+}
+
+void ScriptedUiHost::printPreview(const PreviewRequest& request) {
+    shown_.push_back({Kind::Preview, request.title, 0, request.title, {}, {}});
+    auto e = take(Kind::Preview, request.title);
+    if (!e) return;
+    if (!e->pdfPath.isEmpty() && request.paint) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(e->pdfPath);
+        request.paint(printer);
+    }
+    if (e->action) e->action();
 }
 
 ScopedUiHost::ScopedUiHost(UiHost& host) : previous_(&uiHost()) { setUiHost(&host); }

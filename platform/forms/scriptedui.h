@@ -16,7 +16,7 @@ namespace forms {
 
 class ScriptedUiHost : public UiHost {
 public:
-    enum class Kind { MsgBox, InputBox, FontDialog, SaveDialog, Popup, ModalForm };
+    enum class Kind { MsgBox, InputBox, FontDialog, SaveDialog, Popup, ModalForm, Preview };
 
     // What was shown.
     struct Shown {
@@ -42,6 +42,11 @@ public:
     // A modal show of the form of this name: the script runs while the form is shown
     // and must hide or unload it (else that is a failure and the form is hidden).
     void expectModal(const QString& formName, std::function<void(Form&)> script);
+    // A print preview (title recorded as the prompt; a title given must match). With a
+    // path, its pages are written there as a PDF before it closes; the script, when
+    // given, runs while the preview is open.
+    void expectPreview(std::optional<QString> title = std::nullopt, const QString& pdfPath = QString(),
+                       std::function<void()> script = {});
 
     const std::vector<Shown>& shown() const { return shown_; }
     QStringList shownTexts() const;
@@ -62,6 +67,7 @@ public:
     void beep() override;
     void popupMenu(Form& form, Menu& menu) override;
     void runModal(Form& form) override;
+    void printPreview(const PreviewRequest& request) override;
 
 private:
     struct Expected {
@@ -72,6 +78,8 @@ private:
         std::optional<FontChoice> font;
         std::optional<QString> path;
         std::function<void(Form&)> script;
+        QString pdfPath;
+        std::function<void()> action;
     };
     std::optional<Expected> take(Kind kind, const QString& what);
     void fail(const QString& message);

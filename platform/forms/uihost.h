@@ -3,7 +3,10 @@
 // the Qt host; tests install the scripted host, so nothing ever waits on a person.
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QPrinter;
 
 namespace forms {
 
@@ -31,6 +34,13 @@ struct SaveRequest {
     QString initDir;
 };
 
+// A modal print preview: the window title and the painter of the pages, which draws
+// them on whatever printer it is given (the preview's own, a real one, a PDF file).
+struct PreviewRequest {
+    QString title;
+    std::function<void(QPrinter& printer)> paint;
+};
+
 class UiHost {
 public:
     virtual ~UiHost();
@@ -47,6 +57,8 @@ public:
     virtual void popupMenu(Form& form, Menu& menu) = 0;
     // Runs while the form is shown modally; returns once it is hidden or unloaded.
     virtual void runModal(Form& form) = 0;
+    // Returns once the user has closed the preview (printing from it or not).
+    virtual void printPreview(const PreviewRequest& request) = 0;
 };
 
 // The host in use (the Qt host unless one was installed). The host is not owned.
