@@ -11,6 +11,7 @@
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"
 #include "localisation/frmSelectDates.h"
+#include "localisation/table_sql.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
@@ -53,10 +54,20 @@ int main(int argc, char** argv)
     engine::DbConnection.open(engine::ConnectionStringFor(core::App::join(dir.path(), "bench.mdb"), "bench-key"));
     const long before = residentKb();
 
+    // The data layer's share of a load: the browser's query opened alone.
+    QElapsedTimer t;
+    {
+        t.start();
+        db::Recordset alone;
+        alone.setCursorLocation(db::adUseClient);
+        alone.open(engine::GetStrSql(core::Variant("ledger"), "ledger"), &engine::DbConnection, db::adOpenStatic,
+                   db::adLockOptimistic);
+        print("ledger_recordset_open", double(t.elapsed()), "ms");
+    }
+
     engine::GridTable = "ledger";
     browser::frmUniversalGrid browser;
-    QElapsedTimer t;
-    t.start();
+    t.restart();
     browser.show();
     browser.window()->repaint();
     QApplication::processEvents();
