@@ -54,25 +54,26 @@ int main(int argc, char** argv)
     engine::DbConnection.open(engine::ConnectionStringFor(core::App::join(dir.path(), "bench.mdb"), "bench-key"));
     const long before = residentKb();
 
-    // The data layer's share of a load: the browser's query opened alone.
     QElapsedTimer t;
+    engine::GridTable = "ledger";
+    browser::frmUniversalGrid browser;
+    t.start();
+    browser.show();
+    browser.window()->repaint();
+    QApplication::processEvents();
+    print("ledger_browser_first_paint", double(t.elapsed()), "ms");
+    print("ledger_browser_memory_above_start", double(residentKb() - before) / 1024.0, "MB");
+
+    // The data layer's share of a load: the browser's query opened alone (after the
+    // browser's own opening, so on a warm file).
     {
-        t.start();
+        t.restart();
         db::Recordset alone;
         alone.setCursorLocation(db::adUseClient);
         alone.open(engine::GetStrSql(core::Variant("ledger"), "ledger"), &engine::DbConnection, db::adOpenStatic,
                    db::adLockOptimistic);
         print("ledger_recordset_open", double(t.elapsed()), "ms");
     }
-
-    engine::GridTable = "ledger";
-    browser::frmUniversalGrid browser;
-    t.restart();
-    browser.show();
-    browser.window()->repaint();
-    QApplication::processEvents();
-    print("ledger_browser_first_paint", double(t.elapsed()), "ms");
-    print("ledger_browser_memory_above_start", double(residentKb() - before) / 1024.0, "MB");
 
     // The browser's own share of a load: formats and widths over the rows held.
     t.restart();
