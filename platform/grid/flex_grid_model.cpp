@@ -265,6 +265,24 @@ int FlexGridModel::rowKey(int row) const
     return order_.empty() ? data : order_[data];
 }
 
+int FlexGridModel::viewRowOf(int gridRow) const
+{
+    if (gridRow < fixedRows_ || gridRow >= rows())
+        return -1;
+    const int key = rowKey(gridRow);
+    return key < boundRows_ ? key : -1;
+}
+
+int FlexGridModel::gridRowOf(int viewRow) const
+{
+    if (viewRow < 0 || viewRow >= boundRows_)
+        return -1;
+    if (order_.empty())
+        return viewRow + fixedRows_;
+    const auto it = std::find(order_.begin(), order_.end(), viewRow);
+    return it == order_.end() ? -1 : int(it - order_.begin()) + fixedRows_;
+}
+
 void FlexGridModel::checkCell(int row, int col) const
 {
     if (row < 0 || row >= rows())

@@ -49,6 +49,11 @@ public:
     // column that shows no field.
     QString fieldName(int col) const;
     int fieldIndex(int col) const;
+    // The row of the recordset's filtered rows (from 0) that a grid row shows, through a
+    // sort; -1 for the fixed rows and the rows code added. gridRowOf is the way back
+    // (-1 when the row is not shown).
+    int viewRowOf(int gridRow) const;
+    int gridRowOf(int viewRow) const;
 
     // A display rule for the bound cells of a column, applied as each cell is read: the
     // way to format a table of a million rows without writing a million texts. Cells
