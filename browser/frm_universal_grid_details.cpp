@@ -119,8 +119,8 @@ void frmUniversalGrid::FormatDetailsGrid(grid::DataGrid& grid)
         grid.setWidth(int(sum));
         grid.setLeft((width() - grid.width()) / 2);
     }
-    // As tall as its rows, within the form.
-    const int wanted = grid.rowTop(0) + rows * grid.rowHeight() + 90;
+    // As tall as its rows and a horizontal scroll bar, within the form.
+    const int wanted = grid.rowTop(0) + rows * grid.rowHeight() + 360;
     grid.setHeight(std::max(600, std::min(wanted, scaleHeight() - grid.top())));
 }
 
