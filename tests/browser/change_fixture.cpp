@@ -5,6 +5,7 @@
 #include "data/recordset.h"
 #include "startup/engine_state.h"
 #include "core/convert.h"
+#include "core/error.h"
 #include <QApplication>
 #include <QTableView>
 
@@ -16,6 +17,22 @@ void ChangeTest::TearDown()
 {
     browser::changeFault() = {};
     BrowserTest::TearDown();
+}
+
+void ChangeTest::failingAtEachStage(const std::function<void(const char* stage)>& change)
+{
+    for (const char* stage : {"audit", "shown", "ledger"}) {
+        SCOPED_TRACE(stage);
+        const QStringList before = snapshot();
+        browser::changeFault() = [stage](const QString& at) {
+            if (at == stage)
+                throw core::Error(3051, "The disk is full.");
+        };
+        change(stage);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(engine::DbConnection.inTransaction());
+    }
+    browser::changeFault() = {};
 }
 
 QStringList ChangeTest::snapshot()

@@ -4,6 +4,7 @@
 #pragma once
 #include "browser_fixture.h"
 #include <QStringList>
+#include <functional>
 
 namespace browser_test {
 
@@ -21,6 +22,9 @@ protected:
     browser::frmUniversalGrid& openForEditing(bool arabic = false);
     // The grid row that shows a transaction.
     int rowOf(int transaction) const;
+    // Runs the change once for each stage of a save or delete, failing there with "The
+    // disk is full.", and checks that every table is left as it was.
+    void failingAtEachStage(const std::function<void(const char* stage)>& change);
     // Scrolls the grid to the cell.
     void showCell(int row, int col);
     // Double-clicks the cell of the transaction's row under the field: its editor opens.

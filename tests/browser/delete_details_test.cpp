@@ -91,21 +91,13 @@ TEST_F(DeleteTest, AFailureMidwayLeavesEveryTableAsItWas)
 {
     seed();
     archiveLedgerOne();
-    for (const char* stage : {"audit", "shown", "ledger"}) {
-        SCOPED_TRACE(stage);
-        const QStringList before = snapshot();
-        browser::changeFault() = [stage](const QString& at) {
-            if (at == stage)
-                throw core::Error(3051, "The disk is full.");
-        };
+    failingAtEachStage([&](const char*) {
         auto& f = open("general");
         select(1);
         ui.expectMsgBox(question(), vbYes);
         ui.expectMsgBox("The disk is full.", vbOK);
         f.mnuDelete_Click();
-        EXPECT_EQ(snapshot(), before);
-        EXPECT_FALSE(engine::DbConnection.inTransaction());
-    }
+    });
 }
 
 class DetailsTest : public ChangeTest {

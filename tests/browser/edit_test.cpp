@@ -209,21 +209,13 @@ TEST_F(EditTest, AFailureAtAnyStepOfTheSaveLeavesTheDatabaseAsItWas)
 {
     seed();
     archiveLedgerOne();
-    for (const char* stage : {"audit", "shown", "ledger"}) {
-        SCOPED_TRACE(stage);
-        const QStringList before = snapshot();
-        browser::changeFault() = [stage](const QString& at) {
-            if (at == stage)
-                throw core::Error(3051, "The disk is full.");
-        };
-        auto& f = openForEditing();
+    failingAtEachStage([&](const char* stage) {
+        openForEditing();
         editCell(1, "paymentmethod");
         type("cheque");
         // A share table's failure is told by its description, the others by the save's message.
         leaveRowTo(2, vbYes, {QString(stage) == "ledger" ? QString("The disk is full.") : kCancelled, kError});
-        EXPECT_EQ(snapshot(), before);
-        EXPECT_FALSE(engine::DbConnection.inTransaction());
-    }
+    });
     // An audit row that cannot be written stops the save too.
     browser::changeFault() = {};
     exec("drop table audit_general");
