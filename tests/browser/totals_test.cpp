@@ -3,6 +3,8 @@
 #include "change_fixture.h"
 #include "browser/change_texts.h"
 #include "forms/qtuihost.h"
+#include "forms/simulate.h"
+#include "localisation/frmSelectDates.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 #include <QDir>
@@ -40,6 +42,19 @@ TEST_F(TotalsTest, TheTableTotalsCountEveryValidRowWhateverTheGridShows)
         ui.expectMsgBox(kSeedTotals, vbOK);
         f.mnuTotals_Click();
         f.mnuBothValid_Click();
+        ui.expectMsgBox(QString::fromUtf8(browser::text::InvalidsLeftOutEn), vbOK);
+        ui.expectMsgBox(kSeedTotals, vbOK);
+        f.mnuTotals_Click();
+        // So does a date view of one day.
+        ui.expectModal("frmSelectDates", [](Form& form) {
+            auto& d = static_cast<frmSelectDates&>(form);
+            sim::pickDate(d.DateFromx, core::DateTime::fromParts(2024, 4, 1));
+            sim::pickDate(d.DateTox, core::DateTime::fromParts(2024, 4, 1));
+            sim::click(d.cmdOK);
+        });
+        ui.expectMsgBox(vbOK);   // how to get back
+        f.btnDateSelect_Click();
+        ASSERT_TRUE(f.DatesChosen);
         ui.expectMsgBox(QString::fromUtf8(browser::text::InvalidsLeftOutEn), vbOK);
         ui.expectMsgBox(kSeedTotals, vbOK);
         f.mnuTotals_Click();
