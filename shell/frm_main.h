@@ -51,6 +51,7 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
+    void Command5_Click();
     void mnuExit_Click();
     void mnuChangePassword_Click();
     void mnuCompact_Click();
