@@ -100,6 +100,24 @@ TEST_F(DeleteTest, AFailureMidwayLeavesEveryTableAsItWas)
     });
 }
 
+TEST_F(DeleteTest, ATransactionShownFromAnArchiveIsCancelledThereWithItsAuditRow)
+{
+    seed();
+    archiveGeneralOne();
+    archiveLedgerOne();
+    auto& f = open("general");
+    ui.expectMsgBox(vbYes);   // load the archive
+    f.ArchivesList.setListIndex(1);
+    ASSERT_EQ(f.ShownTable, "general1");
+    select(1);
+    ui.expectMsgBox(question(), vbYes);
+    f.mnuDelete_Click();
+    EXPECT_EQ(value("select count(*) from general1 where valid = false"), "1");
+    EXPECT_EQ(value("select count(*) from ledger1 where valid = true"), "0");
+    EXPECT_EQ(value("select updatetype from audit_general where transactionid = 1"), "Deleted");
+    EXPECT_EQ(value("select count(*) from [general] where valid = false"), "1") << "only transaction 3, as before";
+}
+
 class DetailsTest : public ChangeTest {
 protected:
     QStringList detailColumn(const QString& field)
