@@ -107,6 +107,7 @@ frmUniversalGrid::frmUniversalGrid()
     mnuName.Click = [this](int i) { mnuName_Click(i); };
     mnuSelect.Click = [this] { mnuSelect_Click(); };
     mnuExit.Click = [this] { mnuExit_Click(); };
+    wireChangeEvents();
 }
 
 frmUniversalGrid::~frmUniversalGrid()
@@ -143,6 +144,8 @@ void frmUniversalGrid::design()
     ArchivesList.setStyle(vbComboDropdownList);
     ArchivesList.move(0, 0, 3855, 315);
     Text1.setVisible(false);
+    // The kind editor offers the captions only: a typed kind would be stored as "Other".
+    Combo1.setStyle(vbComboDropdownList);
     Combo1.setVisible(false);
     dtpDate.setVisible(false);
     DGrid.setVisible(false);

@@ -10,15 +10,19 @@
 // the rows, and keeps every variable below; the next show loads again from GridTable.
 // The browser's code is split by concern: loading and layout (frm_universal_grid.cpp),
 // display formats (_format), mouse and keys (_mouse), refresh and search (_search),
-// filters (_filters), the date view (_dates), the archive list (_archives) and the
-// commands still to come (_commands).
+// filters (_filters), the date view (_dates), the archive list (_archives), the cell
+// editors and the save prompt (_editing), the save of a row with its audit row
+// (_update), the soft delete (_delete), the share rows of a transaction (_details),
+// the totals (_totals) and the commands still to come (_commands).
 #pragma once
 #include "core/datetime.h"
 #include "data/recordset.h"
 #include "forms/forms.h"
+#include "grid/data_grid.h"
 #include "grid/flex_grid.h"
 #include <QString>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace browser {
@@ -32,6 +36,8 @@ public:
     db::Recordset datPrimaryRS;
     // The rows held when a date view was applied, given back by "Dates" then Cancel.
     std::optional<db::Recordset> SavedView;
+    // The share rows the details grid shows; declared before that grid for the same reason.
+    db::Recordset DetailsRecordset;
 
     grid::MSHFlexGrid FGrid;
     forms::PictureBox picButtons;
@@ -51,7 +57,7 @@ public:
     forms::TextBox Text1;
     forms::ComboBox Combo1;
     forms::DTPicker dtpDate;
-    grid::MSHFlexGrid DGrid;
+    grid::DataGrid DGrid;
     forms::CommonDialog CommonDialog1;
 
     forms::Menu mnuArchiving;
@@ -125,15 +131,35 @@ public:
     // Commands whose work is still to come: each is reachable and does nothing yet.
     void mnuArchive_Click();
     void mnuDeArchive_Click();
-    void mnuTotals_Click();
-    void mnuTotal_Click();
-    void mnuDelete_Click();
-    void mnuDetails_Click();
-    void mnuModify_Click();
     void btnPrint_Click();
     void cmdExcell_Click();
-    // The save prompt for a changed row; no editor changes a row yet.
+
+    // Changes of a transaction: the cell editors, the save prompt and the row's save
+    // with its audit row, the soft delete, the share rows of a transaction, the totals.
+    void mnuModify_Click();
+    void Text1_KeyDown(int& KeyCode, int Shift);
+    void Text1_KeyPress(int& KeyAscii);
+    void Text1_LostFocus();
+    void Combo1_LostFocus();
+    void dtpDate_LostFocus();
     void ConfirmSaveChanges();
+    bool UpdateRow();
+    // Against the current row of the stored values read for the save.
+    static bool FieldValueChanged(const QString& cellText, const QString& fieldName, db::Recordset& stored);
+    static bool IsGeneralTable(const QString& tableName);
+    // False, TransactionId unchanged, when the row shows no transaction number.
+    bool GetRowTransactionId(int gridRow);
+    QString GetCellByHeader(int gridRow, const QString& fieldName) const;
+    // Raises the error that stops it: the caller rolls its transaction back.
+    void WriteAuditRecord();
+    bool UpdateLedgerTables(const QString& assignments, const db::Params& values);
+    void mnuDelete_Click();
+    void mnuDetails_Click();
+    void DGrid_LostFocus();
+    void FormatDetailsGrid(grid::DataGrid& grid);
+    void mnuTotals_Click();
+    void mnuTotal_Click();
+    static QString ReformatBoolean(const QString& fieldName, const core::Variant& value);
 
     // Procedures the browser's parts share.
     void FgridHeading(grid::MSHFlexGrid& grid, db::Recordset& rs);
@@ -170,6 +196,16 @@ public:
     int16_t PressY = 0;
     int16_t SortColumn = 0;
     int16_t SortOrder = 0;
+    QString UpdateType;
+    int32_t TransactionId = 0;
+    int16_t EditRow = 0;
+    int16_t EditCol = 0;
+    bool InvalidValue = false;
+    int32_t TransactionLevel = 0;
+    // The fields of the marked row that an editor changed since the row was last saved
+    // or reloaded: the row is dirty while one is left, and only these are saved.
+    std::set<QString> EditedFields;
+    QString TotalsText;
     // The members under "Names", as read at load: the captions show them with "&"
     // doubled, the filter uses these.
     std::vector<QString> NameItems;
@@ -189,6 +225,14 @@ private:
     // makes them datPrimaryRS and binds the grid to them; a failure leaves the rows shown.
     void openRows(const QString& sql, const db::Params& params = {});
     void applyHeadingStyle();
+    // The events of the editors and the details grid, wired once with the form.
+    void wireChangeEvents();
+    // An edit-mode double click: the editor of the current cell, when it may be edited.
+    void openCellEditor();
+    void closeEditor(forms::Control& editor, const QString& text, bool changed);
+    // The totals box: revenue and expense lines and the net of one totals query.
+    QString totalsLines(const QString& sql, const db::Params& params);
+    bool rankAndRowsAllow();
     void setMenusByTable();
     void fillNames();
     void showCount();

@@ -127,8 +127,10 @@ void frmUniversalGrid::FGrid_DblClick()
 {
     if (CellSelected)
         UnmarkCell();
-    if (mnuModify.checked())
-        return;   // edit mode: the cell editors are still to come
+    if (mnuModify.checked()) {
+        openCellEditor();
+        return;
+    }
     if (FGrid.mouseRow() < 0 || FGrid.mouseRow() >= FGrid.fixedRows())
         return;
     const int16_t previous = SortColumn;
