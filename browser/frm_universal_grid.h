@@ -10,8 +10,8 @@
 // the rows, and keeps every variable below; the next show loads again from GridTable.
 // The browser's code is split by concern: loading and layout (frm_universal_grid.cpp),
 // display formats (_format), mouse and keys (_mouse), refresh and search (_search),
-// filters (_filters), the date view (_dates), the archive list (_archives) and the
-// commands still to come (_commands).
+// filters (_filters), the date view (_dates), the archive list (_archives), archiving
+// (_archiving) and the commands still to come (_commands).
 #pragma once
 #include "core/datetime.h"
 #include "data/recordset.h"
@@ -122,9 +122,11 @@ public:
     void btnDateSelect_Click();
     void ArchivesList_Click();
 
-    // Commands whose work is still to come: each is reachable and does nothing yet.
+    // Archiving and de-archiving (_archiving).
     void mnuArchive_Click();
     void mnuDeArchive_Click();
+
+    // Commands whose work is still to come: each is reachable and does nothing yet.
     void mnuTotals_Click();
     void mnuTotal_Click();
     void mnuDelete_Click();
@@ -153,6 +155,9 @@ public:
     QString NamesFilter;
     QString GridFilter;
     bool DatesChosen = false;
+    // The archive the last archiving made, and the range text it stored.
+    QString ArchiveName;
+    QString ArchiveInterval;
     // The range of the date view beside the texts its labels show.
     core::DateTime ViewDateFrom;
     core::DateTime ViewDateTo;
@@ -199,6 +204,11 @@ private:
     int gridRowForView(int viewRow) const;
     // Puts the archive list back on the entry of the table shown, without a Click.
     void selectShownEntry();
+    // Archiving: the list read again from the database, shown only with two entries or
+    // more; the base table shown in full after a move, with no date view left.
+    void refillArchivesList();
+    void showArchivesListIfSeveral();
+    void showBaseTableAfterMove();
     // The archive list fires Click as it is filled; that is no choice of the user's.
     bool fillingArchives_ = false;
 };

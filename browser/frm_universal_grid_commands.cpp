@@ -5,8 +5,6 @@
 
 namespace browser {
 
-void frmUniversalGrid::mnuArchive_Click() {}
-void frmUniversalGrid::mnuDeArchive_Click() {}
 void frmUniversalGrid::mnuTotals_Click() {}
 void frmUniversalGrid::mnuTotal_Click() {}
 void frmUniversalGrid::mnuDelete_Click() {}
