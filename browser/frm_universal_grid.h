@@ -209,6 +209,8 @@ private:
     void refillArchivesList();
     void showArchivesListIfSeveral();
     void showBaseTableAfterMove();
+    // The rows of the shown table opened again after a de-archive that failed.
+    void reopenShownTable();
     // The archive list fires Click as it is filled; that is no choice of the user's.
     bool fillingArchives_ = false;
 };

@@ -85,6 +85,17 @@ void frmUniversalGrid::showBaseTableAfterMove()
     FGrid.refresh();
 }
 
+void frmUniversalGrid::reopenShownTable()
+{
+    engine::skipErrors([&] { openRows(engine::GetStrSql(core::Variant(BaseTable), ShownTable)); });
+    engine::skipErrors([&] {
+        if (engine::ArabicMode)
+            FgridHeading(FGrid, datPrimaryRS);
+        FormatGrid(FGrid);
+    });
+    engine::skipErrors([&] { showCount(); });
+}
+
 void frmUniversalGrid::mnuArchive_Click()
 {
     try {
@@ -115,6 +126,11 @@ void frmUniversalGrid::mnuArchive_Click()
     Hourglass busy;
     try {
         ArchiveName = engine::NewArchiveName(core::Variant(BaseTable));
+    } catch (const core::Error& e) {
+        MsgBox(e.description(), vbOKOnly);
+        return;
+    }
+    try {
         ArchiveInterval = DateTox.caption() + " - " + DateFromx.caption();
         // Always the base table's rows, also when the date view shows one of its archives.
         ArchiveRows(BaseTable, ArchiveName, ViewDateFrom, ViewDateTo, ArchiveInterval);
@@ -154,12 +170,21 @@ void frmUniversalGrid::mnuDeArchive_Click()
             MsgBox(lines({text::NothingToDeArchiveEn, text::NothingToDeArchiveAr}), vbOKOnly);
             Hourglass busy;
             releaseRows();
-            const bool dropped = DropEmptyArchive(BaseTable, ShownTable);
+            bool dropped = false;
+            try {
+                dropped = DropEmptyArchive(BaseTable, ShownTable);
+            } catch (const core::Error&) {
+                reopenShownTable();
+                throw;
+            }
             refillArchivesList();
-            if (dropped)
-                showBaseTableAfterMove();
-            else
-                openRows(engine::GetStrSql(core::Variant(BaseTable), ShownTable));
+            if (!dropped) {
+                reopenShownTable();
+                return;
+            }
+            ShownTable = BaseTable;
+            refillArchivesList();
+            showBaseTableAfterMove();
             return;
         }
         if (MsgBox(QString::fromUtf8(text::DeArchiveSure), vbYesNo) != vbYes)
@@ -169,6 +194,7 @@ void frmUniversalGrid::mnuDeArchive_Click()
             return;
     } catch (const core::Error& e) {
         MsgBox(e.description(), vbOKOnly);
+        MsgBox(QString::fromUtf8(text::DeArchiveCancelled), vbOKOnly);
         refillArchivesList();
         return;
     }
@@ -181,8 +207,7 @@ void frmUniversalGrid::mnuDeArchive_Click()
         MsgBox(e.description(), vbOKOnly);
         MsgBox(QString::fromUtf8(text::DeArchiveCancelled), vbOKOnly);
         refillArchivesList();
-        engine::skipErrors([&] { openRows(engine::GetStrSql(core::Variant(BaseTable), ShownTable)); });
-        engine::skipErrors([&] { FormatGrid(FGrid); showCount(); });
+        reopenShownTable();
         return;
     }
     ShownTable = BaseTable;

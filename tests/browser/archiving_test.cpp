@@ -312,8 +312,22 @@ TEST_F(ArchivingTest, AnArchiveIsDroppedOnlyWhenTheTableItselfIsEmpty)
     f.mnuDeArchive_Click();
     EXPECT_EQ(count("ledger1"), 4);
 
-    // A truly empty archive goes at once, without a question.
+    // A truly empty archive goes at once, without a question; a failure on the way keeps it.
     exec("delete from ledger1");
+    for (int statement : {1, 2}) {
+        browser::SetAfterStatementHook([=](int n) {
+            if (n == statement)
+                throw core::Error(3000, "injected");
+        });
+        ui.expectMsgBox(both(text::NothingToDeArchiveEn, text::NothingToDeArchiveAr), vbOK);
+        ui.expectMsgBox("injected", vbOK);
+        ui.expectMsgBox(QString::fromUtf8(text::DeArchiveCancelled), vbOK);
+        f.mnuDeArchive_Click();
+        EXPECT_TRUE(tableNames().contains("ledger1"));
+        EXPECT_EQ(count("archives"), 1);
+        EXPECT_EQ(f.ArchivesList.listCount(), 2);
+    }
+    browser::SetAfterStatementHook({});
     ui.expectMsgBox(both(text::NothingToDeArchiveEn, text::NothingToDeArchiveAr), vbOK);
     f.mnuDeArchive_Click();
     EXPECT_FALSE(tableNames().contains("ledger1"));
@@ -416,8 +430,10 @@ TEST_F(ArchivingTest, PicturesWithTheArchiveList)
     for (bool arabic : {false, true}) {
         auto& f = open("ledger", arabic);
         archiveMarch();
-        EXPECT_TRUE(saveScreenshot(f, dir + "/ledger_archived_" + QString(arabic ? "ar" : "en") + ".png"));
+        const QString lang = arabic ? "ar" : "en";
+        EXPECT_TRUE(saveScreenshot(f, dir + "/ledger_archived_" + lang + ".png"));
         chooseEntry(1);
+        EXPECT_TRUE(saveScreenshot(f, dir + "/ledger1_shown_" + lang + ".png"));
         expectDeArchiveQuestions();
         ui.expectMsgBox(QString::fromUtf8(text::DeArchiveDone), vbOK);
         f.mnuDeArchive_Click();
