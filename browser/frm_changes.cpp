@@ -1,6 +1,8 @@
 // frmChanges: the layout as designed (never mirrored: the localiser leaves this form's
 // places alone), the buttons and the opening of the browsers.
 #include "browser/frm_changes.h"
+#include "access/frm_change_password.h"
+#include "access/frm_users.h"
 #include "localisation/localize_form.h"
 #include "localisation/mirror_controls.h"
 #include "members/frmMembers.h"
@@ -43,6 +45,7 @@ frmChanges::frmChanges()
 frmChanges::~frmChanges()
 {
     // The browsers go first: their windows may still be open.
+    passwordForms_.clear();
     for (auto* b : {&LedgerBrowser, &GeneralBrowser, &AuditUsersBrowser, &AuditMembersBrowser, &AuditGeneralBrowser})
         b->reset();
 }
@@ -96,8 +99,10 @@ void frmChanges::Form_Load()
     engine::LocalizeForm(*this);
 }
 
-// The users list is not part of this build yet: the button is there and does nothing.
-void frmChanges::Command1_Click() {}
+void frmChanges::Command1_Click()
+{
+    forms::shared<frmUsers>().show(vbModeless);
+}
 
 void frmChanges::Command2_Click()
 {
@@ -130,8 +135,13 @@ void frmChanges::Command7_Click() { openBrowser(AuditGeneralBrowser, QStringLite
 void frmChanges::Command9_Click() { unload(); }
 void frmChanges::mnuExit_Click() { unload(); }
 
-// The password change is not part of this build yet: the item is there and does nothing.
-void frmChanges::mnuPasschange_Click(int Index) {}
+// A new password window each time; the earlier ones stay open until they close.
+void frmChanges::mnuPasschange_Click(int Index)
+{
+    passwordForms_.push_back(std::make_unique<frmChangePassword>());
+    PasswordForm = passwordForms_.back().get();
+    PasswordForm->show(vbModeless);
+}
 
 void frmChanges::mnuInverse_Click()
 {

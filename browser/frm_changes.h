@@ -1,11 +1,14 @@
 // frmChanges: the maintenance menu. Buttons to the users list, the members register and
-// the table browser on each of five tables (one kept browser per button), and the
-// password change in its menu. The object keeps its browsers when its window closes, so
+// the table browser on each of five tables (one kept browser per button), and a new
+// password window from its menu each time. The object keeps its browsers when its window closes, so
 // that a later press of the same button reaches the same browser.
 #pragma once
 #include "browser/frm_universal_grid.h"
 #include "forms/forms.h"
 #include <memory>
+#include <vector>
+
+class frmChangePassword;
 
 namespace browser {
 
@@ -49,12 +52,15 @@ public:
     std::unique_ptr<frmUniversalGrid> AuditUsersBrowser;
     std::unique_ptr<frmUniversalGrid> AuditMembersBrowser;
     std::unique_ptr<frmUniversalGrid> AuditGeneralBrowser;
+    // The last password window opened from the menu.
+    frmChangePassword* PasswordForm = nullptr;
 
 protected:
     void design() override;
 
 private:
     void openBrowser(std::unique_ptr<frmUniversalGrid>& browser, const QString& table);
+    std::vector<std::unique_ptr<frmChangePassword>> passwordForms_;
 };
 
 }  // namespace browser

@@ -184,7 +184,7 @@ public:
     // The text a cell of a field shows for its stored value.
     static QString displayText(const core::Variant& value, int fieldType, const QString& fieldName, bool arabic);
     // The width measurement of FormatGrid reads at most this many rows of a column.
-    static constexpr int MeasuredRows = 1000;
+    static constexpr int MeasuredRows = 250;
 
 protected:
     void design() override;

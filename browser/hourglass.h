@@ -1,4 +1,4 @@
-// The hourglass pointer for the length of one piece of work: set on construction and
+// The hourglass pointer for the length of one job of work: set on construction and
 // back to the default when the work ends, by return or by error.
 #pragma once
 #include "forms/application.h"

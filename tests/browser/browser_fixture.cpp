@@ -20,7 +20,8 @@ void BrowserTest::SetUp()
     test_support::failOnUnhandledErrors();
     engine::ResetSharedState();
     ASSERT_TRUE(engine::CreateDb("browser", "browser-key"));
-    engine::DbConnection.open(engine::ConnectionStringFor(core::App::join(program.path(), "browser.mdb"), "browser-key"));
+    engine::ConnString = engine::ConnectionStringFor(core::App::join(program.path(), "browser.mdb"), "browser-key");
+    engine::DbConnection.open(engine::ConnString);
     engine::CurrentUserId = "tester";
     ui.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
     scoped = std::make_unique<forms::ScopedUiHost>(ui);

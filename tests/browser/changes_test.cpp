@@ -3,6 +3,8 @@
 // the layout that stays unmirrored in Arabic.
 #include "browser_fixture.h"
 #include "forms/simulate.h"
+#include "access/frm_change_password.h"
+#include "access/frm_users.h"
 #include "members/frmMembers.h"
 #include "startup/engine_state.h"
 
@@ -83,6 +85,36 @@ TEST_F(BrowserTest, TheMenuIsTranslatedButNotMirroredInArabic)
     EXPECT_FALSE(menu.mnuHideFrame.visible());
     EXPECT_EQ(menu.mnuPasschange.lbound(), 1);
     menu.unload();
+}
+
+}  // namespace
+}  // namespace browser_test
+
+namespace browser_test {
+namespace {
+
+TEST_F(BrowserTest, TheUsersListAndNewPasswordWindowsOpenFromTheMenu)
+{
+    auto& menu = shared<browser::frmChanges>();
+    menu.show();
+    sim::click(menu.Command1);
+    ASSERT_TRUE(sharedExists<frmUsers>());
+    EXPECT_TRUE(shared<frmUsers>().isVisible());
+    EXPECT_FALSE(shared<frmUsers>().isShownModally());
+
+    sim::choose(menu.mnuPasschange[1]);
+    frmChangePassword* first = menu.PasswordForm;
+    sim::choose(menu.mnuPasschange[1]);
+    ASSERT_TRUE(first && menu.PasswordForm);
+    EXPECT_NE(menu.PasswordForm, first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(menu.PasswordForm->isVisible());
+    EXPECT_FALSE(menu.PasswordForm->isShownModally());
+
+    // They stay open when the menu closes.
+    sim::click(menu.Command9);
+    EXPECT_TRUE(shared<frmUsers>().isVisible());
+    EXPECT_TRUE(first->isVisible());
 }
 
 }  // namespace

@@ -142,3 +142,24 @@ TEST_F(ViewsTest, AnArchiveOfAnotherTableIsNeverOpened)
 
 }  // namespace
 }  // namespace browser_test
+
+namespace browser_test {
+namespace {
+
+TEST_F(ViewsTest, AnArchiveThatCannotBeOpenedLeavesTheRowsShown)
+{
+    seed();
+    archiveLedgerOne();
+    auto& f = open("ledger");
+    exec("drop table ledger1");
+    ui.expectMsgBox(QString::fromUtf8(browser::text::LoadArchiveQuestion), vbYes);
+    ui.expectMsgBox(vbOK);
+    f.ArchivesList.setListIndex(1);
+    EXPECT_TRUE(ui.last().prompt.startsWith(QString::fromUtf8(browser::text::ArchivesListFailed)));
+    EXPECT_EQ(f.ShownTable, "ledger");
+    EXPECT_EQ(f.ArchivesList.listIndex(), 0);
+    EXPECT_EQ(transactions().size(), 4);
+}
+
+}  // namespace
+}  // namespace browser_test
