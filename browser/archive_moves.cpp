@@ -8,7 +8,6 @@
 #include "core/variant.h"
 #include "data/ddl.h"
 #include "data/recordset.h"
-#include "data/sqltokens.h"
 #include "localisation/archive_names.h"
 #include "localisation/skip_errors.h"
 #include "startup/database_schema.h"
@@ -27,14 +26,18 @@ void statementDone(int n)
         afterStatement(n);
 }
 
-QString name(const QString& table)
-{
-    return db::sql::quoteName(table);
-}
-
 [[noreturn]] void refuse(const QString& message)
 {
     throw core::Error(core::err::EngineRefused, message);
+}
+
+// A table or column name as the statements write it. A bracket cannot stand inside a
+// bracketed name, so a name holding one is refused rather than let change the statement.
+QString name(const QString& identifier)
+{
+    if (identifier.isEmpty() || identifier.contains('[') || identifier.contains(']'))
+        refuse(QStringLiteral("The name \"%1\" cannot be used for a table or a column.").arg(identifier));
+    return '[' + identifier + ']';
 }
 
 // The description of base, checked against the columns the file's table has.

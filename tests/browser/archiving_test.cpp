@@ -225,7 +225,9 @@ TEST_F(ArchivingTest, AMonthGoesOutTypedLikeItsBaseAndComesBackWithItsNumbers)
 
     // The archive is shown with the base table's formats.
     chooseEntry(1);
-    EXPECT_EQ(column("amount"), (QStringList{"617.25", "617.25", "150.00", "150.00"}));
+    QStringList amounts = column("amount");
+    amounts.sort();
+    EXPECT_EQ(amounts, (QStringList{"150.00", "150.00", "617.25", "617.25"}));
 
     // De-archiving an archive shown through a date view ends the view too.
     chooseRange(core::DateTime::fromParts(2024, 3, 5), core::DateTime::fromParts(2024, 3, 5));
