@@ -204,10 +204,13 @@ private:
     int gridRowForView(int viewRow) const;
     // Puts the archive list back on the entry of the table shown, without a Click.
     void selectShownEntry();
-    // Archiving: the list read again from the database, shown only with two entries or
-    // more; the base table shown in full after a move, with no date view left.
-    void refillArchivesList();
+    // The archive list filled from the database without firing Click; shown only with
+    // two entries or more. After a move it is read again and the layout follows it;
+    // the base table is then shown in full, with no date view left.
+    void fillArchivesList();
     void showArchivesListIfSeveral();
+    void refillArchivesList();
+    void relayoutForArchivesList();
     void showBaseTableAfterMove();
     // The rows of the shown table opened again after a de-archive that failed.
     void reopenShownTable();

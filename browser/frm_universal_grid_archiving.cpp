@@ -33,32 +33,41 @@ QString lines(std::initializer_list<const char*> texts)
 
 }  // namespace
 
+void frmUniversalGrid::fillArchivesList()
+{
+    fillingArchives_ = true;
+    try {
+        engine::FillArchivesList(BaseTable, ArchivesList);
+    } catch (...) {
+        fillingArchives_ = false;
+        throw;
+    }
+    fillingArchives_ = false;
+}
+
 void frmUniversalGrid::showArchivesListIfSeveral()
 {
     const bool several = ArchivesList.listCount() > 1;
     ArchivesList.setEnabled(several);
     ArchivesList.setVisible(several);
     ArchivesMargin = several ? ArchivesList.height() : 30;
-    engine::skipErrors([&] {
-        if (isLoaded())
-            Form_Resize();
-    });
 }
 
 void frmUniversalGrid::refillArchivesList()
 {
-    engine::skipErrors([&] {
-        fillingArchives_ = true;
-        try {
-            engine::FillArchivesList(BaseTable, ArchivesList);
-        } catch (...) {
-            fillingArchives_ = false;
-            throw;
-        }
-        fillingArchives_ = false;
-    });
+    engine::skipErrors([&] { fillArchivesList(); });
     selectShownEntry();
     showArchivesListIfSeveral();
+    relayoutForArchivesList();
+}
+
+void frmUniversalGrid::relayoutForArchivesList()
+{
+    // The buttons' place depends on ArchivesMargin.
+    engine::skipErrors([&] {
+        if (isLoaded())
+            Form_Resize();
+    });
 }
 
 void frmUniversalGrid::showBaseTableAfterMove()
@@ -141,6 +150,7 @@ void frmUniversalGrid::mnuArchive_Click()
     }
     ArchivesList.addItem(ArchiveName + " : " + ArchiveInterval);
     showArchivesListIfSeveral();
+    relayoutForArchivesList();
     try {
         showBaseTableAfterMove();
     } catch (const core::Error& e) {
