@@ -136,7 +136,7 @@ protected:
     {
         QStringList out;
         db::Recordset rs;
-        rs.open("select [" + field + "] from [" + table + "] order by id", &engine::DbConnection, db::adOpenStatic,
+        rs.open("select [" + field + "] from [" + table + "] order by " + (table.startsWith("audit") ? "idkey" : "id"), &engine::DbConnection, db::adOpenStatic,
                 db::adLockReadOnly);
         for (; !rs.eof(); rs.moveNext())
             out << core::CStr(rs.field(0).value());
@@ -200,13 +200,15 @@ TEST_F(ArchivingTest, ArchivingNeedsADateViewWithRows)
 TEST_F(ArchivingTest, AMonthGoesOutTypedLikeItsBaseAndComesBackWithItsNumbers)
 {
     seed();
+    addShare({5, "Amina", true, "5", true, core::DateTime::fromParts(2024, 3, 31)});
     const QStringList before = dump("ledger");
     auto& f = open("ledger");
     archiveMarch();
 
-    // The To day counts from its midnight only: transaction 3 at 23:00 on 31 March stays.
-    EXPECT_EQ(stored("ledger1", "transactionid"), (QStringList{"1", "1", "2", "2"}));
-    EXPECT_EQ(count("ledger") + count("ledger1"), 6);
+    // The To day counts at its midnight only: transaction 5 at 00:00 on 31 March goes,
+    // transaction 3 at 23:00 stays.
+    EXPECT_EQ(stored("ledger1", "transactionid"), (QStringList{"1", "1", "2", "2", "5"}));
+    EXPECT_EQ(count("ledger") + count("ledger1"), 7);
     EXPECT_EQ(fieldTypes("ledger1"), fieldTypes("ledger"));
     // The end of the range first, in the system's date format.
     const QString interval = core::shortDate(core::DateTime::fromParts(2024, 3, 31)) + " - " +
@@ -227,7 +229,7 @@ TEST_F(ArchivingTest, AMonthGoesOutTypedLikeItsBaseAndComesBackWithItsNumbers)
     chooseEntry(1);
     QStringList amounts = column("amount");
     amounts.sort();
-    EXPECT_EQ(amounts, (QStringList{"150.00", "150.00", "617.25", "617.25"}));
+    EXPECT_EQ(amounts, (QStringList{"150.00", "150.00", "5.00", "617.25", "617.25"}));
 
     // De-archiving an archive shown through a date view ends the view too.
     chooseRange(core::DateTime::fromParts(2024, 3, 5), core::DateTime::fromParts(2024, 3, 5));
@@ -239,7 +241,7 @@ TEST_F(ArchivingTest, AMonthGoesOutTypedLikeItsBaseAndComesBackWithItsNumbers)
     EXPECT_EQ(count("archives"), 0);
     EXPECT_EQ(f.ShownTable, "ledger");
     EXPECT_FALSE(f.DatesChosen);
-    EXPECT_EQ(transactions().size(), 6);
+    EXPECT_EQ(transactions().size(), 7);
     EXPECT_FALSE(f.ArchivesList.visible());
     EXPECT_EQ(f.ArchivesList.listCount(), 1);
     EXPECT_EQ(f.ArchivesMargin, 30);
@@ -383,6 +385,21 @@ TEST_F(ArchivingTest, NumbersAreNeverReusedAndAClashFailsWhole)
     EXPECT_EQ(stored("ledger1", "transactionid"), QStringList{"99"});
     EXPECT_EQ(count("ledger"), 7);
     EXPECT_EQ(count("archives"), 1);
+}
+
+TEST_F(ArchivingTest, AuditRowsGoByTheTimeOfTheChange)
+{
+    seed();
+    for (const core::DateTime& at : {core::DateTime::fromParts(2023, 6, 1, 9, 0, 0), core::DateTime::fromParts(2024, 6, 1, 9, 0, 0),
+                                     core::DateTime::fromParts(2024, 12, 31, 9, 0, 0)})
+        addAuditMember(at);
+    // Every audit row has a time of day, so none of the To day's goes.
+    EXPECT_EQ(browser::ArchiveRows("audit_members", "audit_members1", core::DateTime::fromParts(2024, 1, 1),
+                                   core::DateTime::fromParts(2024, 12, 31), "2024"),
+              1);
+    EXPECT_EQ(stored("audit_members1", "updatedon").size(), 1);
+    EXPECT_EQ(count("audit_members"), 2);
+    EXPECT_EQ(fieldTypes("audit_members1"), fieldTypes("audit_members"));
 }
 
 TEST_F(ArchivingTest, TenThousandRowsGoOutInThreeRangesAndComeBackEqual)
