@@ -266,18 +266,8 @@ void frmUniversalGrid::Form_Load()
             FgridHeading(FGrid, datPrimaryRS);
     });
     skipErrors([&] {
-        fillingArchives_ = true;
-        try {
-            engine::FillArchivesList(BaseTable, ArchivesList);
-        } catch (...) {
-            fillingArchives_ = false;
-            throw;
-        }
-        fillingArchives_ = false;
-        const bool several = ArchivesList.listCount() > 1;
-        ArchivesList.setEnabled(several);
-        ArchivesList.setVisible(several);
-        ArchivesMargin = several ? ArchivesList.height() : 30;
+        fillArchivesList();
+        showArchivesListIfSeveral();
     });
     skipErrors([&] { showCount(); });
     skipErrors([&] { FormatGrid(FGrid); });

@@ -13,7 +13,7 @@
 // filters (_filters), the date view (_dates), the archive list (_archives), the cell
 // editors and the save prompt (_editing), the save of a row with its audit row
 // (_update), the soft delete (_delete), the share rows of a transaction (_details),
-// the totals (_totals) and the commands still to come (_commands).
+// the totals (_totals), archiving (_archiving) and the commands still to come (_commands).
 #pragma once
 #include "core/datetime.h"
 #include "data/recordset.h"
@@ -128,7 +128,7 @@ public:
     void btnDateSelect_Click();
     void ArchivesList_Click();
 
-    // Commands whose work is still to come: each is reachable and does nothing yet.
+    // Archiving and de-archiving (_archiving).
     void mnuArchive_Click();
     void mnuDeArchive_Click();
     void btnPrint_Click();
@@ -179,6 +179,9 @@ public:
     QString NamesFilter;
     QString GridFilter;
     bool DatesChosen = false;
+    // The archive the last archiving made, and the range text it stored.
+    QString ArchiveName;
+    QString ArchiveInterval;
     // The range of the date view beside the texts its labels show.
     core::DateTime ViewDateFrom;
     core::DateTime ViewDateTo;
@@ -243,6 +246,16 @@ private:
     int gridRowForView(int viewRow) const;
     // Puts the archive list back on the entry of the table shown, without a Click.
     void selectShownEntry();
+    // The archive list filled from the database without firing Click; shown only with
+    // two entries or more. After a move it is read again and the layout follows it;
+    // the base table is then shown in full, with no date view left.
+    void fillArchivesList();
+    void showArchivesListIfSeveral();
+    void refillArchivesList();
+    void relayoutForArchivesList();
+    void showBaseTableAfterMove();
+    // The rows of the shown table opened again after a de-archive that failed.
+    void reopenShownTable();
     // The archive list fires Click as it is filled; that is no choice of the user's.
     bool fillingArchives_ = false;
 };

@@ -5,8 +5,6 @@
 
 namespace browser {
 
-void frmUniversalGrid::mnuArchive_Click() {}
-void frmUniversalGrid::mnuDeArchive_Click() {}
 void frmUniversalGrid::btnPrint_Click() {}
 void frmUniversalGrid::cmdExcell_Click() {}
 
