@@ -36,6 +36,22 @@ QList<Row> rows(db::Connection& cn, const QString& sql)
 QString text(const core::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : core::CStr(v); }
 int64_t money(const core::Variant& v) { return core::CCur(v).raw(); }
 
+struct Transaction {
+    int64_t amount = 0;
+    bool credit = false;
+    bool valid = true;
+    int edits = 0;          // browser edits, as its detail counts them
+};
+
+struct Shares {
+    int rows = 0;
+    int64_t sum = 0;
+    QSet<int64_t> totals;
+    QSet<bool> credits;
+    QSet<bool> valids;
+    QSet<QString> details;
+};
+
 class Checker {
 public:
     Checker(db::Connection& cn, const Journal& j, const Baseline& b, Verdict& v) : cn_(cn), j_(j), base_(b), v_(v) {}
@@ -76,6 +92,29 @@ private:
                 partial("table " + t + " not listed as an archive");
         for (const char* base : {"general", "ledger", "members", "audit_general", "audit_members"})
             families_[base].prepend(base);
+
+        // The archives made and given back as the worker reported them.
+        QSet<QString> made;
+        for (const Event& e : j_.events) {
+            if (!e.done || e.key.size() < 2)
+                continue;
+            if (e.step == "archive")
+                made.insert(e.key[1].toLower());
+            else if (e.step == "dearchive")
+                made.remove(e.key[1].toLower());
+        }
+        const Event* cut = j_.inFlight();
+        if (listed != made) {
+            QSet<QString> cutDone = made;
+            if (cut && cut->key.size() >= 2 && cut->step == "archive")
+                cutDone.insert(cut->key[1].toLower());
+            else if (cut && cut->key.size() >= 2 && cut->step == "dearchive")
+                cutDone.remove(cut->key[1].toLower());
+            if (listed == cutDone)
+                v_.inFlightKept = true;
+            else
+                partial("the archives listed are not the ones made");
+        }
     }
 
     QList<Row> all(const QString& table, const QString& columns)
@@ -88,6 +127,7 @@ private:
     }
 
     void entries();
+    void browserChanges(const QMap<long, Transaction>& general);
     void members();
 
     db::Connection& cn_;
@@ -99,37 +139,26 @@ private:
     QSet<QString> present_;     // the tables of the file, in lower case
 };
 
-struct Transaction {
-    int64_t amount = 0;
-    bool credit = false;
-    int rows = 0;
-};
-
-struct Shares {
-    int rows = 0;
-    int64_t sum = 0;
-    QSet<int64_t> totals;
-    QSet<bool> credits;
-};
-
 void Checker::entries()
 {
     QMap<long, Transaction> general;
-    for (const Row& r : all("general", "transactionid, amount, creditordebit")) {
+    for (const Row& r : all("general", "transactionid, amount, creditordebit, valid, transactiondetail")) {
         const long id = core::CLng(r[0]);
         if (general.contains(id))
             partial(QString("transaction %1 doubled").arg(id));
-        general[id] = {money(r[1]), core::CBool(r[2]), 0};
+        general[id] = {money(r[1]), core::CBool(r[2]), core::CBool(r[3]), DetailEdits(text(r[4]))};
     }
     QMap<long, Shares> ledger;
     QSet<QString> shareNames;
-    for (const Row& r : all("ledger", "transactionid, amount, totalamount, creditordebit, name")) {
+    for (const Row& r : all("ledger", "transactionid, amount, totalamount, creditordebit, name, valid, transactiondetail")) {
         Shares& s = ledger[core::CLng(r[0])];
         ++s.rows;
         s.sum += money(r[1]);
         s.totals.insert(money(r[2]));
         s.credits.insert(core::CBool(r[3]));
         shareNames.insert(text(r[4]));
+        s.valids.insert(core::CBool(r[5]));
+        s.details.insert(text(r[6]));
     }
 
     // What the worker typed for each entry it began, and the members it divided among.
@@ -180,7 +209,12 @@ void Checker::entries()
         const bool credit = want.step == "revenue";
         if (t.credit != credit || s.credits != QSet<bool>{credit})
             partial(name + " is recorded on the wrong side");
+        if (s.valids != QSet<bool>{t.valid})
+            partial(name + " and its shares differ in being cancelled");
+        if (t.edits > 0 && s.details != QSet<QString>{EditedDetail(t.edits)})
+            partial(name + " shares do not carry its edited detail");
     }
+    browserChanges(general);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
         if (it.value().done && !general.contains(it.key()))
             partial(QString("transaction %1 was reported done and is missing").arg(it.key()));
@@ -198,6 +232,65 @@ void Checker::entries()
     shareNames_ = shareNames;
 }
 
+
+// The browser's edits and soft deletes against the journal, and their audit rows: one
+// "Modified" row for each edit, holding the detail before it, and one "Deleted" row for
+// a cancelled transaction.
+void Checker::browserChanges(const QMap<long, Transaction>& general)
+{
+    QMap<long, int> modified, deleted;
+    for (const Event& e : j_.events) {
+        if (!e.done || e.key.isEmpty())
+            continue;
+        if (e.step == "modify")
+            ++modified[e.key[0].toLong()];
+        else if (e.step == "delete")
+            ++deleted[e.key[0].toLong()];
+    }
+    const Event* cut = j_.inFlight();
+    const long cutId = cut && !cut->key.isEmpty() ? cut->key[0].toLong() : -1;
+
+    QMap<long, QList<int>> before;
+    QMap<long, int> deleteRows;
+    for (const Row& r : all("audit_general", "transactionid, transactiondetail, updatetype")) {
+        const long id = core::CLng(r[0]);
+        const QString type = text(r[2]);
+        if (type == "Modified")
+            before[id] << DetailEdits(text(r[1]));
+        else if (type == "Deleted")
+            ++deleteRows[id];
+        else
+            partial("an audit row of transaction " + QString::number(id) + " of type " + type);
+        if (!general.contains(id))
+            partial(QString("an audit row of transaction %1, which is missing").arg(id));
+    }
+    for (auto it = general.cbegin(); it != general.cend(); ++it) {
+        const long id = it.key();
+        const Transaction& t = it.value();
+        const QString name = QString("transaction %1").arg(id);
+        const bool cutHere = cut && cutId == id;
+        const int doneEdits = modified.value(id);
+        if (t.edits == doneEdits + 1 && cutHere && cut->step == "modify")
+            v_.inFlightKept = true;
+        else if (t.edits != doneEdits)
+            partial(QString("%1 shows %2 edits, %3 were done").arg(name).arg(t.edits).arg(doneEdits));
+        QList<int> held = before.value(id);
+        std::sort(held.begin(), held.end());
+        QList<int> want;
+        for (int k = 0; k < t.edits; ++k)
+            want << k;
+        if (held != want)
+            partial(QString("%1 has %2 edit audit rows for %3 edits").arg(name).arg(held.size()).arg(t.edits));
+
+        const bool doneDelete = deleted.value(id) > 0;
+        if (!t.valid && !doneDelete && cutHere && cut->step == "delete")
+            v_.inFlightKept = true;
+        else if (t.valid == doneDelete)
+            partial(name + (t.valid ? " was deleted and is valid" : " is cancelled and was never deleted"));
+        if (deleteRows.value(id) != (t.valid ? 0 : 1))
+            partial(QString("%1 has %2 delete audit rows").arg(name).arg(deleteRows.value(id)));
+    }
+}
 
 // The members against the adds and edits reported, and their audit rows: one "add" row
 // for each member added, one "edit" row for each edit, holding the values before it.

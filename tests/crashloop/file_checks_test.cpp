@@ -1,5 +1,6 @@
-// The loop's checks find what a torn write would leave: a file holding one revenue, one
-// added member and one edit, made whole and then damaged one way at a time. A check that
+// The loop's checks find what a torn write would leave: a file holding one revenue
+// edited once in the browser, one expense cancelled, one added member, one member edit
+// and an archive of the share table, made whole and then damaged one way at a time. A check that
 // passed a damaged file would make every clean run of the loop worthless.
 #include "file_checks.h"
 #include "fresh_file.h"
@@ -17,6 +18,15 @@ using namespace crashloop;
 namespace {
 
 const QString Key = QStringLiteral("checks-key");
+
+const QByteArray WholeJournal = "ready\n"
+                                "begin\trevenue\t100.00\t4\ndone\trevenue\t1\n"
+                                "begin\tadd\tHeir1\ndone\tadd\tHeir1\n"
+                                "begin\tedit\tOmar\tOmar#1\ndone\tedit\tOmar\tOmar#1\n"
+                                "begin\tmodify\t1\t1\ndone\tmodify\t1\t1\n"
+                                "begin\texpense\t8.00\t1\ndone\texpense\t2\n"
+                                "begin\tdelete\t2\ndone\tdelete\t2\n"
+                                "begin\tarchive\tledger\tledger1\ndone\tarchive\tledger\tledger1\n";
 
 class FileChecks : public ::testing::Test {
 protected:
@@ -38,10 +48,20 @@ protected:
         exec("insert into audit_members (name, updatetype) values ('Omar', 'edit')");
         exec("update members set name = 'Omar#1', title = 'v1' where name = 'Omar'");
         exec("update ledger set name = 'Omar#1' where name = 'Omar'");
-        journal = Journal::parse("ready\n"
-                                 "begin\trevenue\t100.00\t4\ndone\trevenue\t1\n"
-                                 "begin\tadd\tHeir1\ndone\tadd\tHeir1\n"
-                                 "begin\tedit\tOmar\tOmar#1\ndone\tedit\tOmar\tOmar#1\n");
+        // The revenue's detail edited in the browser; transaction 2, an expense, cancelled.
+        exec("insert into audit_general (transactionid, transactiondetail, updatetype) values (1, 'rent', 'Modified')");
+        exec("update [general] set transactiondetail = 'edit 1' where transactionid = 1");
+        exec("update ledger set transactiondetail = 'edit 1' where transactionid = 1");
+        exec("update settings set sn = 2");
+        exec("insert into [general] (transactionid, amount, creditordebit, valid) values (2, 8, false, false)");
+        exec("insert into ledger (name, transactionid, creditordebit, amount, totalamount, valid) "
+             "values ('Heir1', 2, false, 8, 8, false)");
+        exec("insert into audit_general (transactionid, updatetype, valid) values (2, 'Deleted', true)");
+        // The share table moved into its archive ledger1.
+        exec("select * into ledger1 from ledger");
+        exec("delete from ledger");
+        exec("insert into archives ([table], [archive], [interval]) values ('ledger', 'ledger1', 'all')");
+        journal = Journal::parse(WholeJournal);
     }
     void TearDown() override { cn.close(); }
 
@@ -72,23 +92,34 @@ TEST_F(FileChecks, EachTornWriteIsFound)
 {
     struct Damage { const char* what; QStringList sql; };
     const Damage damages[] = {
-        {"a share row lost", {"delete from ledger where name = 'Layla'"}},
+        {"a share row lost", {"delete from ledger1 where name = 'Layla'"}},
         {"the transaction row lost", {"delete from [general]"}},
         {"the counter not advanced", {"update settings set sn = 0"}},
-        {"a share of another amount", {"update ledger set amount = 36 where name = 'Khalid'"}},
-        {"the rename not carried to the shares", {"update ledger set name = 'Omar' where name = 'Omar#1'"}},
+        {"a share of another amount", {"update ledger1 set amount = 36 where name = 'Khalid'"}},
+        {"the rename not carried to the shares", {"update ledger1 set name = 'Omar' where name = 'Omar#1'"}},
         {"an edit without its audit row", {"delete from audit_members where updatetype = 'edit'"}},
         {"an audit row without its edit", {"update members set name = 'Omar', title = null where name = 'Omar#1'",
-                                           "update ledger set name = 'Omar' where name = 'Omar#1'"}},
+                                           "update ledger1 set name = 'Omar' where name = 'Omar#1'"}},
         {"an add without its audit row", {"delete from audit_members where updatetype = 'add'"}},
         {"a member added and lost", {"delete from members where name = 'Heir1'",
                                      "delete from audit_members where updatetype = 'add'"}},
-        {"a revenue without a begin", {"update settings set sn = 2",
-                                       "insert into [general] (transactionid, amount, creditordebit) values (2, 5, true)",
+        {"a revenue without a begin", {"update settings set sn = 3",
+                                       "insert into [general] (transactionid, amount, creditordebit) values (3, 5, true)",
                                        "insert into ledger (name, transactionid, creditordebit, amount, totalamount) "
-                                       "values ('Amina', 2, true, 5, 5)"}},
+                                       "values ('Amina', 3, true, 5, 5)"}},
         {"an archive listed and missing", {"insert into archives ([table], [archive]) values ('general', 'general1')"}},
-        {"an archive not listed", {"select * into ledger1 from ledger where 1 = 0"}},
+        {"an archive not listed", {"select * into general1 from [general] where 1 = 0"}},
+        {"an archive made and not listed", {"delete from archives"}},
+        {"an archive given back twice", {"insert into ledger select * from ledger1"}},
+        {"a browser edit only on the transaction row", {"update ledger1 set transactiondetail = 'rent'"}},
+        {"a browser edit without its audit row", {"delete from audit_general where updatetype = 'Modified'"}},
+        {"a browser edit undone with its audit row kept",
+         {"update [general] set transactiondetail = 'rent'", "update ledger1 set transactiondetail = 'rent'"}},
+        {"a delete that missed the shares", {"update ledger1 set valid = true where transactionid = 2"}},
+        {"a delete without its audit row", {"delete from audit_general where updatetype = 'Deleted'"}},
+        {"a delete reported done and not there",
+         {"update [general] set valid = true", "update ledger1 set valid = true",
+          "delete from audit_general where updatetype = 'Deleted'"}},
         {"a transaction both archived and in its base table",
          {"select * into general1 from [general]",
           "insert into archives ([table], [archive]) values ('general', 'general1')"}},
@@ -114,19 +145,22 @@ TEST_F(FileChecks, EachTornWriteIsFound)
 
 TEST_F(FileChecks, TheCutChangeMayBeThereWholeOrNotAtAll)
 {
-    journal = Journal::parse("ready\nbegin\trevenue\t100.00\t4\ndone\trevenue\t1\n"
-                             "begin\tadd\tHeir1\ndone\tadd\tHeir1\n"
-                             "begin\tedit\tOmar\tOmar#1\n");
+    // The archive is the step cut: begun, never reported done.
+    journal = Journal::parse(WholeJournal.left(WholeJournal.lastIndexOf("done\tarchive")));
     Verdict v = check();
     EXPECT_EQ(v.partial, QStringList());
     EXPECT_TRUE(v.inFlightKept);
 
-    exec("update members set name = 'Omar', title = null where name = 'Omar#1'");
-    exec("update ledger set name = 'Omar' where name = 'Omar#1'");
-    exec("delete from audit_members where updatetype = 'edit'");
+    exec("insert into ledger select * from ledger1");
+    exec("drop table ledger1");
+    exec("delete from archives");
     v = check();
     EXPECT_EQ(v.partial, QStringList());
     EXPECT_FALSE(v.inFlightKept);
+
+    // Half of it is neither.
+    exec("select * into ledger1 from ledger where 1 = 0");
+    EXPECT_FALSE(check().partial.isEmpty());
 }
 
 TEST_F(FileChecks, AFileTheEngineCannotReadIsDamaged)

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
@@ -192,6 +193,7 @@ int main(int argc, char** argv)
     std::uniform_int_distribution<int> whichStep(1, 12);
     int damaged = 0, partial = 0, troubled = 0, cut = 0, cutKept = 0, midWrite = 0;
     size_t done = 0;
+    QMap<QString, int> doneByStep;
     for (int k = 1; k <= o.kills; ++k) {
         if (!freshCopy(templateFolder, runFolder)) {
             std::fprintf(stderr, "crashloop: no fresh copy for kill %d\n", k);
@@ -208,7 +210,10 @@ int main(int argc, char** argv)
         const QString path = QDir(runFolder).filePath(DbFileName);
         const Verdict v = CheckFile(path, Password, run.journal, base);
         for (const Event& e : run.journal.events)
-            done += e.done ? 1 : 0;
+            if (e.done) {
+                ++done;
+                ++doneByStep[e.step];
+            }
         if (const Event* e = run.journal.inFlight()) {
             ++cut;
             midWrite += e->stages > 0 ? 1 : 0;
@@ -230,8 +235,12 @@ int main(int argc, char** argv)
         }
     }
     std::printf("crashloop: %d kills, %d damaged files, %d partial transactions\n", o.kills, damaged, partial);
-    std::printf("crashloop: %zu steps done, %d kills inside a step (%d of them amid an entry's writes; "
+    std::printf("crashloop: %zu steps done, %d kills inside a step (%d of them amid a transaction's writes; "
                 "%d kept whole, %d left out whole), %d workers that did not run as meant\n",
                 done, cut, midWrite, cutKept, cut - cutKept, troubled);
+    QStringList byStep;
+    for (auto it = doneByStep.cbegin(); it != doneByStep.cend(); ++it)
+        byStep << QString("%1 %2").arg(it.key()).arg(it.value());
+    std::printf("crashloop: steps done: %s\n", qPrintable(byStep.join(", ")));
     return damaged == 0 && partial == 0 && troubled == 0 ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // The names the worker gives and the loop reads back: the file, the members it starts
 // with, the members it adds, and a member's name and title after its edits, which
-// count the edits ("Omar#3", "v3") so that each member's audit rows can be told.
+// count the edits ("Omar#3", "v3"), and a transaction's detail after its edits, so that each member's audit rows can be told.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -42,5 +42,14 @@ inline QString VersionedName(const QString& base, int edits)
 }
 
 inline QString VersionTitle(int edits) { return QStringLiteral("v%1").arg(edits); }
+
+// A transaction's detail after its browser edits; the detail an entry gives counts 0.
+inline QString EditedDetail(int edits) { return QStringLiteral("edit %1").arg(edits); }
+inline int DetailEdits(const QString& detail)
+{
+    if (!detail.startsWith(QLatin1String("edit ")))
+        return 0;
+    return detail.mid(5).toInt();
+}
 
 }  // namespace crashloop

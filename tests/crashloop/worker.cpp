@@ -1,6 +1,10 @@
 // The steps of the worker and its endless round of them.
 #include "worker.h"
 #include "names.h"
+#include "browser/archive_moves.h"
+#include "browser/change_fault.h"
+#include "browser/change_texts.h"
+#include "browser/frm_universal_grid.h"
 #include "entry/frm_expense.h"
 #include "entry/frm_revenue.h"
 #include "entry/messages.h"
@@ -16,7 +20,10 @@
 #include "forms/application.h"
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"
+#include "localisation/archive_names.h"
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTableView>
 #include <functional>
 #include <random>
 #include <unistd.h>
@@ -65,6 +72,9 @@ public:
     void expense();
     void addMember();
     void editMember();
+    void editTransaction();
+    void deleteTransaction();
+    void archiveOrGiveBack();
 
     ScriptedUiHost ui;
     int added = 0;
@@ -140,6 +150,124 @@ void Worker::editMember()
     f.unload();
 }
 
+// The browser of the transaction table as the maintenance menu opens it, and the mouse
+// on its grid as a user works it.
+class Browser {
+public:
+    Browser()
+    {
+        engine::GridTable = "general";
+        f.show();
+        QApplication::processEvents();
+    }
+    ~Browser() { f.unload(); }
+
+    int column(const QString& field) const
+    {
+        for (int c = 0; c < f.FGrid.cols(); ++c)
+            if (f.FGrid.fieldName(c) == field)
+                return c;
+        return -1;
+    }
+    QList<int> rows() const
+    {
+        QList<int> out;
+        for (int r = f.FGrid.fixedRows(); r < f.FGrid.rows(); ++r)
+            out << r;
+        return out;
+    }
+    long transactionOf(int row) const { return f.FGrid.textMatrix(row, column("transactionid")).toLong(); }
+
+    void click(int row, const QString& field, bool twice = false)
+    {
+        auto* view = static_cast<QTableView*>(f.FGrid.widget());
+        const QModelIndex cell = view->model()->index(row - f.FGrid.fixedRows(), column(field) - f.FGrid.fixedCols());
+        view->scrollTo(cell);
+        QApplication::processEvents();
+        const QPoint at = view->visualRect(cell).center();
+        QList<QEvent::Type> events{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+        if (twice)
+            events << QEvent::MouseButtonDblClick << QEvent::MouseButtonRelease;
+        for (QEvent::Type t : events) {
+            const Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(t, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &e);
+        }
+    }
+
+    browser::frmUniversalGrid f;
+};
+
+// A transaction's detail carries the number of its browser edits ("edit 3"), as a
+// member's name does, so that its audit rows can be told from the file alone.
+void Worker::editTransaction()
+{
+    Browser b;
+    const QList<int> rows = b.rows();
+    if (rows.size() < 2)
+        return;
+    const int row = rows[pick(0, int(rows.size()) - 1)];
+    const int other = row == rows.front() ? rows.back() : rows.front();
+    const long id = b.transactionOf(row);
+    if (!scalar(QString("select count(*) from [general] where valid = true and transactionid = %1").arg(id)))
+        return;
+    db::Recordset rs;
+    rs.open(QString("select transactiondetail from [general] where transactionid = %1").arg(id),
+            &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly);
+    const int edits = DetailEdits(core::CStr(rs.field(0).value()));
+    rs.close();
+    ui.expectMsgBox(vbOK);
+    b.f.mnuModify_Click();
+    b.click(row, "transactiondetail", true);
+    b.f.Text1.setText(EditedDetail(edits + 1));
+    ui.expectMsgBox(engine::SavePrompt, vbYes);
+    ui.expectMsgBox(QString::fromUtf8(browser::text::UpdateSuccessful), vbOK);
+    report({"begin", "modify", QString::number(id), QString::number(edits + 1)});
+    b.click(other, "amount");
+    report({"done", "modify", QString::number(id), QString::number(edits + 1)});
+}
+
+void Worker::deleteTransaction()
+{
+    Browser b;
+    const QList<int> rows = b.rows();
+    if (rows.isEmpty())
+        return;
+    const int row = rows[pick(0, int(rows.size()) - 1)];
+    const long id = b.transactionOf(row);
+    if (!scalar(QString("select count(*) from [general] where valid = true and transactionid = %1").arg(id)))
+        return;
+    b.click(row, "amount");
+    ui.expectMsgBox(QString::fromUtf8(browser::text::DeleteQuestion) + engine::ConfirmPrompt, vbYes);
+    report({"begin", "delete", QString::number(id)});
+    b.f.mnuDelete_Click();
+    report({"done", "delete", QString::number(id)});
+}
+
+// The transaction table or the share table: its archive given back when it has one,
+// else every row moved into a new one.
+void Worker::archiveOrGiveBack()
+{
+    const QString base = pick(0, 1) ? "general" : "ledger";
+    db::Recordset rs;
+    rs.open("select archive from archives where [table] = '" + base + "'", &engine::DbConnection, db::adOpenStatic,
+            db::adLockReadOnly);
+    const QString archive = rs.eof() ? QString() : core::CStr(rs.field(0).value());
+    rs.close();
+    if (archive.isEmpty()) {
+        const QString name = engine::NewArchiveName(core::Variant(base));
+        report({"begin", "archive", base, name});
+        browser::ArchiveRows(base, name, core::DateTime::fromParts(2000, 1, 1), core::DateTime::fromParts(2099, 12, 31),
+                             "2000/01/01 - 2099/12/31");
+        report({"done", "archive", base, name});
+    } else {
+        report({"begin", "dearchive", base, archive});
+        browser::DeArchiveRows(base, archive);
+        report({"done", "dearchive", base, archive});
+    }
+}
+
 struct Step {
     const char* name;
     int weight;
@@ -151,6 +279,9 @@ const Step Steps[] = {
     {"expense", 4, &Worker::expense},
     {"add", 1, &Worker::addMember},
     {"edit", 3, &Worker::editMember},
+    {"modify", 3, &Worker::editTransaction},
+    {"delete", 1, &Worker::deleteTransaction},
+    {"archiving", 1, &Worker::archiveOrGiveBack},
 };
 
 }  // namespace
@@ -174,6 +305,8 @@ int RunWorker(int argc, char** argv, const WorkerArgs& args)
         engine::DeceasedName = core::Variant(QStringLiteral("unknown"));
         // The entry's own seam tells the loop how far its transaction has come.
         entry::recordingFault() = [&w](const QString& stage) { w.report({"stage", stage}); };
+        browser::changeFault() = [&w](const QString& stage) { w.report({"stage", stage}); };
+        browser::SetAfterStatementHook([&w](int statement) { w.report({"stage", QString::number(statement)}); });
         w.report({"ready"});
 
         int total = 0;
