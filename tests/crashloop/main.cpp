@@ -1,10 +1,11 @@
-// The crash loop: on a fresh copy of a new database, a worker process records entries
-// and saves members through the program's forms; the loop kills it with SIGKILL at a
-// random moment, reopens the file and checks it. Half the moments fall anywhere in the
+// The crash loop: on a fresh copy of a new database, a worker process records entries,
+// saves members, edits and cancels transactions in the browser and archives tables,
+// through the program's forms and procedures; the loop kills it with SIGKILL at a random
+// moment, reopens the file and checks it. Half the moments fall anywhere in the
 // worker's round; the other half fall shortly after it began a step, where its
-// transaction is being written, as a uniform moment would seldom land there. With a fixed seed the moments and the
-// steps repeat (the timing of the machine aside), so a short run serves as a test and a
-// long one as evidence.
+// transaction is being written, as a uniform moment would seldom land there. With a
+// fixed seed the moments and the steps repeat (the timing of the machine aside), so a
+// short run serves as a test and a long one as evidence.
 //
 //   crashloop [--kills N] [--seed S] [--max-delay-ms M] [--keep DIR]
 //

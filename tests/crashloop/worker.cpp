@@ -303,7 +303,8 @@ int RunWorker(int argc, char** argv, const WorkerArgs& args)
         engine::DbConnection.open(engine::ConnString);
         engine::CurrentUserId = "crashloop";
         engine::DeceasedName = core::Variant(QStringLiteral("unknown"));
-        // The entry's own seam tells the loop how far its transaction has come.
+        // The seams of the entry, of the browser's changes and of the archive moves tell
+        // the loop how far a transaction has come when the kill lands.
         entry::recordingFault() = [&w](const QString& stage) { w.report({"stage", stage}); };
         browser::changeFault() = [&w](const QString& stage) { w.report({"stage", stage}); };
         browser::SetAfterStatementHook([&w](int statement) { w.report({"stage", QString::number(statement)}); });
