@@ -10,8 +10,8 @@
 // the rows, and keeps every variable below; the next show loads again from GridTable.
 // The browser's code is split by concern: loading and layout (frm_universal_grid.cpp),
 // display formats (_format), mouse and keys (_mouse), refresh and search (_search),
-// filters (_filters), the date view (_dates), the archive list (_archives) and the
-// commands still to come (_commands).
+// filters (_filters), the date view (_dates), the archive list (_archives), printing
+// (_print), export (_export) and the commands still to come (_commands).
 #pragma once
 #include "core/datetime.h"
 #include "data/recordset.h"
@@ -20,6 +20,8 @@
 #include <QString>
 #include <optional>
 #include <vector>
+
+namespace report { class Report; }
 
 namespace browser {
 
@@ -122,6 +124,15 @@ public:
     void btnDateSelect_Click();
     void ArchivesList_Click();
 
+    // Printing and export of the rows shown.
+    void btnPrint_Click();
+    void cmdExcell_Click();
+    // The browser's report formatter, called by Print just before the preview.
+    void ReformatReport(report::Report& layout);
+    // The report title: heading, subtitle by table and revenue/expense choice, and the
+    // range line when a date view is shown; lines split by CR LF.
+    QString PrintTitle();
+
     // Commands whose work is still to come: each is reachable and does nothing yet.
     void mnuArchive_Click();
     void mnuDeArchive_Click();
@@ -130,8 +141,6 @@ public:
     void mnuDelete_Click();
     void mnuDetails_Click();
     void mnuModify_Click();
-    void btnPrint_Click();
-    void cmdExcell_Click();
     // The save prompt for a changed row; no editor changes a row yet.
     void ConfirmSaveChanges();
 

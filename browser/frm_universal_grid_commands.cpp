@@ -11,8 +11,6 @@ void frmUniversalGrid::mnuTotals_Click() {}
 void frmUniversalGrid::mnuTotal_Click() {}
 void frmUniversalGrid::mnuDelete_Click() {}
 void frmUniversalGrid::mnuDetails_Click() {}
-void frmUniversalGrid::btnPrint_Click() {}
-void frmUniversalGrid::cmdExcell_Click() {}
 
 // "Modify" switches between sorting and editing by its tick; while no cell editor
 // exists the browser stays in sort mode.
