@@ -5,6 +5,7 @@
 // 1 to 3) are turned away with a message before anything is compared or written.
 #include "access/frm_new_user.h"
 #include "access/password_hash.h"
+#include "access/user_texts.h"
 #include "access/users_lookup.h"
 #include "core/app.h"
 #include "core/convert.h"
@@ -22,12 +23,6 @@ using namespace useraccess;
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
-
-QString bilingual(const char* english, const char* arabic)
-{
-    return QString::fromUtf8(english) + kLineBreak + QString::fromUtf8(arabic);
-}
 
 QString inInterfaceLanguage(const char* english, const char* arabic)
 {
@@ -154,7 +149,7 @@ void frmNewUser::cmdOK_Click()
 {
     OK = false;
     if (txtUsername.text().isEmpty()) {
-        forms::MsgBox(bilingual("You have to enter the full name of this new user",
+        forms::MsgBox(Bilingual("You have to enter the full name of this new user",
                                 "يجب إدخال الإسم الحقيقي لهذا المستخدم"));
         txtUsername.setFocus();
         return;
@@ -182,7 +177,7 @@ void frmNewUser::cmdOK_Click()
         const core::Variant sameId = ReadOneValue(QStringLiteral("select count(*) as n from users where userid=?"),
                                                   QStringLiteral("n"), {db::Param::text(userId)});
         if (core::CLng(sameId) > 0) {
-            forms::MsgBox(bilingual("User already used, choose another one",
+            forms::MsgBox(Bilingual("User already used, choose another one",
                                     "هذا الإسم مستخدم حالياً فضلاً قم بإختيار إسم آخر  "));
             txtUserid.setFocus();
             return;
@@ -198,26 +193,23 @@ void frmNewUser::cmdOK_Click()
         const core::Variant rank = core::Variant::byte(uint8_t(*typedRank));
 
         if (!engine::MaxUserRank.isNull() && core::lessThan(engine::MaxUserRank, rank)) {
-            forms::MsgBox(bilingual("You need to lower the rank.. too high!",
+            forms::MsgBox(Bilingual("You need to lower the rank.. too high!",
                                     "يجب عليك تقليل الصلاحيات وأن لا تتفوق على المستخدم الرئيس"));
             ComboRank.setFocus();
             return;
         }
         if (core::lessThan(engine::CurrentUserRank, engine::MaxUserRank)
             && core::lessThan(engine::CurrentUserRank, rank)) {
-            forms::MsgBox(bilingual("You cannot give higher rank than yours",
+            forms::MsgBox(Bilingual("You cannot give higher rank than yours",
                                     "لا تستطيع منح صلاحيات أعلى من صلاحياتك أنت"));
             return;
         }
         if (txtPassword1.text() != txtPassword2.text()) {
-            forms::MsgBox(bilingual("An error occured...! ", "حدث خطأ في عملية الإضافه"));
+            forms::MsgBox(Bilingual("An error occured...! ", "حدث خطأ في عملية الإضافه"));
             txtUserid.setFocus();
             return;
         }
-        if (txtPassword1.text().isEmpty()
-            && forms::MsgBox(bilingual("Are you sure you want to use a blank password?",
-                                       "هل أنت متأكد بأنك تريد إستخدام كلمة سر فارغه؟؟"),
-                             forms::vbYesNo) != forms::vbYes)
+        if (txtPassword1.text().isEmpty() && !ConfirmBlankPassword())
             return;
 
         const QString hash = HashPassword(txtPassword1.text());
@@ -249,7 +241,7 @@ void frmNewUser::cmdOK_Click()
     }
 
     OK = true;
-    forms::MsgBox(bilingual("User added successfully ", "تم إضافة المستخدم الجديد بنجاج"));
+    forms::MsgBox(Bilingual("User added successfully ", "تم إضافة المستخدم الجديد بنجاج"));
 }
 
 void frmNewUser::cmdCancel_Click()

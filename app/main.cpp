@@ -1,6 +1,7 @@
 // Entry point of the program: starts the application, plugs the login dialog and the
 // main window into the start-up sequence, runs it, and then the message loop for as
 // long as a form is loaded.
+#include "startup/engine_state.h"
 #include "startup/form_hooks.h"
 #include "startup/main_sequence.h"
 #include "forms/application.h"
@@ -28,5 +29,7 @@ int main(int argc, char** argv)
         if (status != 0)
             forms::Application::end(status);
     });
+    // Every path ends here with the files closed, while the application still exists.
+    engine::CloseSharedConnections();
     return status != 0 ? status : loopStatus;
 }

@@ -47,6 +47,7 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain"))
     Command3.Click = [this] { Command3_Click(); };
     Command4.Click = [this] { Command4_Click(); };
     mnuExit.Click = [this] { mnuExit_Click(); };
+    mnuChangePassword.Click = [this] { mnuChangePassword_Click(); };
     mnuCompact.Click = [this] { mnuCompact_Click(); };
     mnuArabic.Click = [this] { mnuArabic_Click(); };
     mnuEnglish.Click = [this] { mnuEnglish_Click(); };

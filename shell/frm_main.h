@@ -52,6 +52,7 @@ public:
     void Command3_Click();
     void Command4_Click();
     void mnuExit_Click();
+    void mnuChangePassword_Click();
     void mnuCompact_Click();
     void mnuArabic_Click();
     void mnuEnglish_Click();

@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "core/app.h"
 #include "core/convert.h"
 #include <QFile>
 #include <QFileInfo>
@@ -78,14 +79,20 @@ bool clearTarget(const QString& targetPath)
         return true;
     if (info.isDir() && !info.isSymLink())
         return false;
+    // A database this process holds open is nobody's leftover.
+    if (core::openFileCount(targetPath) > 0)
+        return false;
     return QFile::remove(targetPath);
 }
 
+// The copy goes with the journal the engine kept beside it (a full disk leaves one).
 void removeCopy(const QString& targetPath)
 {
-    const QFileInfo info(targetPath);
-    if (info.isFile() || info.isSymLink())
-        QFile::remove(targetPath);
+    for (const QString& file : {targetPath, targetPath + "-journal"}) {
+        const QFileInfo info(file);
+        if (info.isFile() || info.isSymLink())
+            QFile::remove(file);
+    }
 }
 
 }  // namespace

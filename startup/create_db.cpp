@@ -1,6 +1,8 @@
-// CreateDb. The new file is filled through a connection to the file just made, by its
-// path, whatever the name; the settings row is dated with a date value, not with text
-// that a change of regional settings could read differently.
+// CreateDb. The new file is built whole under a temporary name beside its place and
+// takes the database's name by one rename only once its tables and rows are committed:
+// a start stopped at any moment leaves either no database or a complete one, never an
+// empty or unseeded file under the database's name. The settings row is dated with a
+// date value, not with text that a change of regional settings could read differently.
 #include "startup/create_db.h"
 #include "startup/connection_strings.h"
 #include "startup/database_schema.h"
@@ -14,6 +16,10 @@
 #include "data/database.h"
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -63,22 +69,55 @@ void writeSeedRows(db::Connection& connection)
     }
 }
 
-void removeHalfMadeFile(const QString& dbPath)
+void removeHalfMadeFile(const QString& path)
 {
-    for (const QString& path : {dbPath, dbPath + "-journal"}) {
-        const QFileInfo info(path);
+    for (const QString& file : {path, path + "-journal"}) {
+        const QFileInfo info(file);
         if (info.isFile() || info.isSymLink())
-            QFile::remove(path);
+            QFile::remove(file);
+    }
+}
+
+// The old database kept as the backup holds the family's data: readable by its owner only.
+void makePrivate(const QString& path)
+{
+    struct stat st {};
+    const QByteArray p = QFile::encodeName(path);
+    if (::stat(p.constData(), &st) == 0 && (st.st_mode & 077) != 0)
+        ::chmod(p.constData(), st.st_mode & 0700);
+}
+
+// The finished file takes the database's name; syncing the folder makes the name last.
+void putInPlace(const QString& built, const QString& dbPath)
+{
+    if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(dbPath).constData()) != 0)
+        throw core::Error(core::err::PathFileAccess,
+                          QStringLiteral("The new database could not be given its name '%1'.").arg(dbPath));
+    const int folder = ::open(QFile::encodeName(QFileInfo(dbPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
 }
 
 }  // namespace
+
+QString PartialDbPath(const QString& dbPath)
+{
+    return dbPath + ".partial";
+}
+
+void RemoveUnfinishedDb(const QString& dbPath)
+{
+    removeHalfMadeFile(PartialDbPath(dbPath));
+}
 
 bool CreateDb(const QString& name, const QString& password)
 {
     const QString folder = core::App::path();
     const QString dbPath = core::App::join(folder, name + ".mdb");
     const QString backupPath = core::App::join(folder, name + "_backup.mdb");
+    const QString buildPath = PartialDbPath(dbPath);
 
     bool began = false;
     db::Connection connection;
@@ -91,20 +130,25 @@ bool CreateDb(const QString& name, const QString& password)
                 return false;
             core::killFile(backupPath);
         }
-        if (core::fileExists(dbPath))
+        if (core::fileExists(dbPath)) {
             core::renameFile(dbPath, backupPath);
+            makePrivate(backupPath);
+        }
 
+        // A file left by a creation that was stopped is never a database anyone used.
+        removeHalfMadeFile(buildPath);
         // Database::create removes its own half-made file, and refuses a path that is
         // taken; only a file it finished is ours to delete.
-        db::Database::create(dbPath, password, DatabaseSchema());
+        db::Database::create(buildPath, password, DatabaseSchema());
         began = true;
         reach("created");
 
-        connection.open(ConnectionStringFor(dbPath, password));
+        connection.open(ConnectionStringFor(buildPath, password));
         connection.beginTrans();
         writeSeedRows(connection);
         connection.commitTrans();
         connection.close();
+        putInPlace(buildPath, dbPath);
         return true;
     } catch (const core::Error& e) {
         failure = e.description();
@@ -120,7 +164,7 @@ bool CreateDb(const QString& name, const QString& password)
     } catch (...) {
     }
     if (began)
-        removeHalfMadeFile(dbPath);
+        removeHalfMadeFile(buildPath);
     forms::MsgBox(failure, forms::vbOKOnly, core::App::title());
     return false;
 }

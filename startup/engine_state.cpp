@@ -39,12 +39,23 @@ bool TutorialMode = false;
 std::vector<QString> SexNames;
 std::vector<QString> RelationNames;
 
+void CloseSharedConnections()
+{
+    try {
+        if (SharedRecordset.isOpen())
+            SharedRecordset.close();
+    } catch (...) {
+    }
+    try {
+        if (DbConnection.isOpen())
+            DbConnection.close();
+    } catch (...) {
+    }
+}
+
 void ResetSharedState()
 {
-    if (SharedRecordset.isOpen())
-        SharedRecordset.close();
-    if (DbConnection.isOpen())
-        DbConnection.close();
+    CloseSharedConnections();
     SqlText.clear();
     ConnString.clear();
     TutorialConnString.clear();

@@ -59,6 +59,10 @@ extern bool TutorialMode;
 extern std::vector<QString> SexNames;
 extern std::vector<QString> RelationNames;
 
+// Closes SharedRecordset and DbConnection, whatever state they are in: every end of the
+// program runs it, so that no file is left open to the exit's destruction of statics.
+void CloseSharedConnections();
+
 // Puts every variable back to its value at program start and closes DbConnection and
 // SharedRecordset: for tests that run start-up more than once in one process.
 void ResetSharedState();

@@ -15,11 +15,17 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
+#include "data/database.h"
+#include "data/file_problems.h"
 #include "data/param.h"
+#include <QFile>
 
 namespace engine {
 
 namespace {
+
+// This start made the settings file, which then holds the default password.
+bool settingsMadeThisStart = false;
 
 void fixPaths()
 {
@@ -27,7 +33,7 @@ void fixPaths()
     const QString exe = core::App::exeName();
     TutorialDbPath = core::App::join(folder, "testdb.mdb");
     DbFilePath = core::App::join(folder, exe + ".mdb");
-    DbPassword = registry::DatabasePassword();
+    DbPassword = registry::DatabasePassword(&settingsMadeThisStart);
     CurrentUserId = "TEST";
     CurrentUserRank = core::Variant::integer(10);
     CompactTempPath = core::App::join(folder, exe + "x.mdb");
@@ -53,6 +59,42 @@ bool ensureDatabaseFile()
         return true;
     forms::MsgBox("db creation failed.. try again later");
     return false;
+}
+
+// The settings file was missing and has just been made with the default password, which
+// does not open this database: the user is told so, and where, rather than "not a valid
+// password"; the made file goes, so the next start says the same until the right file is back.
+[[noreturn]] void settingsFileDoesNotFit()
+{
+    const QString settings = registry::settingsFilePath();
+    QFile::remove(settings);
+    settingsMadeThisStart = false;
+    throw core::Error(core::err::EngineRefused,
+                      QStringLiteral("The settings file '%1' was missing. A new one was made with the program's "
+                                     "default database password, but the database '%2' does not open with it: it "
+                                     "was made with another password (or is damaged). Put back the settings file of this "
+                                     "installation; the new one has been removed.")
+                              .arg(settings, DbFilePath) +
+                          "\r\n" +
+                          QStringLiteral("كان ملف الإعدادات مفقودا فأُنشئ ملف جديد بكلمة السر الافتراضية، لكن قاعدة "
+                                         "البيانات لا تفتح بها لأنها أُنشئت بكلمة سر أخرى أو أنها تالفة. أعد ملف الإعدادات الخاص "
+                                         "بهذا الجهاز، وقد حُذف الملف الجديد:") +
+                          "\r\n" + settings);
+}
+
+// The shared connection, opened where start-up opens it. A database that opens but
+// cannot be written (a read-only file or folder) is refused here, before the login,
+// which would otherwise fail on its first write with the engine's bare text.
+void openSharedConnection()
+{
+    try {
+        DbConnection.open(ConnString, QString(), QString(), -1);
+    } catch (const db::FileRefused& e) {
+        if (e.problem() == db::FileProblem::NotOpenable && settingsMadeThisStart)
+            settingsFileDoesNotFit();
+        throw;
+    }
+    db::Database::requireWritable(DbFilePath);
 }
 
 void todayIntoSettings(bool rowExists)
@@ -97,7 +139,7 @@ void CompactWithMessages()
     if (DbConnection.isOpen())
         DbConnection.close();
     CompactResult = CompactDb(DbFilePath, CompactTempPath, DbPassword);
-    DbConnection.open(ConnString, QString(), QString(), -1);
+    openSharedConnection();
     if (CompactResult) {
         forms::MsgBox(QStringLiteral("Successful") + "\r\n" + QStringLiteral("تمت العمليه بنجاح"));
         const core::DateTime today = core::today();
@@ -115,11 +157,13 @@ void Main()
     if (DbConnection.isOpen())
         DbConnection.close();
     FirstRun = !registry::KeyExists(registry::ProgramKey);
+    RemoveUnfinishedDb(DbFilePath);
+    RemoveUnfinishedDb(TutorialDbPath);
 
     if (!ensureDatabaseFile())
         return;
 
-    DbConnection.open(ConnString, QString(), QString(), -1);
+    openSharedConnection();
     if (SharedRecordset.isOpen())
         SharedRecordset.close();
     SharedRecordset.setCursorType(db::adOpenStatic);
@@ -150,6 +194,10 @@ int RunMain()
     QString description;
     try {
         Main();
+        // Ended before the main window (No, a failed creation, the login not OK): the
+        // program ends here, so nothing may stay open for the exit to tear down.
+        if (!MainForm)
+            CloseSharedConnections();
         return 0;
     } catch (const core::Error& e) {
         number = e.number();
@@ -161,13 +209,7 @@ int RunMain()
         number = core::err::EngineRefused;
         description = QStringLiteral("Unexpected error.");
     }
-    try {
-        if (SharedRecordset.isOpen())
-            SharedRecordset.close();
-        if (DbConnection.isOpen())
-            DbConnection.close();
-    } catch (...) {
-    }
+    CloseSharedConnections();
     forms::MsgBox(forms::Application::unhandledErrorText(core::Error(number, description)),
                   forms::vbOKOnly + forms::vbCritical);
     return 1;

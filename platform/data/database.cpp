@@ -1,17 +1,56 @@
 // Creating a database file from the schema description, and compacting one.
 #include "data/database.h"
 #include "ddl.h"
+#include "file_keys.h"
+#include "file_problems.h"
 #include "session.h"
+#include "core/app.h"
 #include "core/error.h"
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
+
+namespace {
+
+// Makes the empty file with exactly this mode (no umask), refusing an existing one, so
+// that the database is private from its first byte: the engine then writes into it, and
+// gives its journal the same mode.
+void makeEmptyFile(const QString& path, mode_t mode)
+{
+    const QByteArray p = QFile::encodeName(path);
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == EEXIST)
+            throw core::Error(core::err::FileAlreadyExists, QStringLiteral("File already exists: '%1'.").arg(path));
+        if (e == EACCES || e == EROFS || e == EPERM)
+            throw FileRefused(FileProblem::ReadOnlyFolder, QFileInfo(path).absolutePath());
+        if (e == ENOSPC || e == EDQUOT) throw FileRefused(FileProblem::DiskFull, path);
+        throw FileRefused(FileProblem::DiskError, path);
+    }
+    ::fchmod(fd, mode);
+    ::close(fd);
+}
+
+// The file and the journal the engine may have left beside it.
+void removeWithJournal(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+}  // namespace
 
 void Database::create(const QString& path, const QString& password, const Schema& schema)
 {
     if (QFileInfo::exists(path))
         throw core::Error(core::err::FileAlreadyExists, QStringLiteral("File already exists: '%1'.").arg(path));
+    makeEmptyFile(path, PrivateMode);
     std::shared_ptr<Session> s;
     try {
         s = Session::open(path, password, true);
@@ -24,7 +63,7 @@ void Database::create(const QString& path, const QString& password, const Schema
         s->close();
     } catch (...) {
         if (s) s->close();
-        QFile::remove(path);   // only ever a file this call began
+        removeWithJournal(path);   // only ever a file this call began
         throw;
     }
 }
@@ -34,27 +73,40 @@ void Database::compact(const QString& src, const QString& dst, const QString& pa
     if (!QFileInfo(src).isFile())
         throw core::Error(core::err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(src));
     // Opened with the right to create, an empty file would pass for an empty database.
-    if (QFileInfo(src).size() == 0)
-        throw core::Error(core::err::EngineRefused,
-                          QStringLiteral("Not a valid password, or '%1' is not a database file of this program.").arg(src));
+    if (QFileInfo(src).size() == 0) throw FileRefused(FileProblem::Empty, src);
     if (openCount(canonicalPath(src)) > 0)
         throw core::Error(core::err::EngineRefused,
                           QStringLiteral("The database '%1' is in use. Close every connection to it before compacting.").arg(src));
     if (canonicalPath(src) == canonicalPath(dst))
         throw core::Error(core::err::EngineRefused, QStringLiteral("The compacted copy must be another file than '%1'.").arg(src));
+    if (openCount(canonicalPath(dst)) > 0)
+        throw core::Error(core::err::PermissionDenied,
+                          QStringLiteral("The file '%1' is open in this program as a database; it cannot receive the "
+                                         "compacted copy.").arg(dst));
     if (QFileInfo::exists(dst) && !QFile::remove(dst))
         throw core::Error(core::err::PermissionDenied, QStringLiteral("Cannot delete the old file '%1'.").arg(dst));
+    QFile::remove(dst + QStringLiteral("-journal"));
 
+    // The copy gets the original's permissions, whatever the umask of this run.
+    struct stat original {};
+    const mode_t mode = ::stat(QFile::encodeName(src).constData(), &original) == 0 ? (original.st_mode & 07777)
+                                                                                   : PrivateMode;
     // Opened with the right to create files, which ATTACH needs to make dst.
     std::shared_ptr<Session> s = Session::open(src, password, true);
     try {
+        makeEmptyFile(dst, mode);
+        // The copy gets a salt of its own, hence one derivation, and the larger pages.
+        QByteArray key = keys::newFileKey(password);
         sqlite3_stmt* attach = s->prepare(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"));
-        const QByteArray d = dst.toUtf8(), k = password.toUtf8();
-        sqlite3_bind_text(attach, 1, d.constData(), d.size(), SQLITE_TRANSIENT);
-        sqlite3_bind_text(attach, 2, k.constData(), k.size(), SQLITE_TRANSIENT);
+        const QByteArray d = QFile::encodeName(dst);
+        sqlite3_bind_text(attach, 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(attach, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
         int rc = sqlite3_step(attach);
         sqlite3_reset(attach);
+        sqlite3_clear_bindings(attach);
+        keys::wipe(key);
         if (rc != SQLITE_DONE) s->fail(rc, QStringLiteral("compacting"));
+        s->exec(QStringLiteral("PRAGMA compacted.cipher_page_size = %1").arg(Session::NewPageSize));
         s->exec(QStringLiteral("SELECT sqlcipher_export('compacted')"));
         s->exec(QStringLiteral("DETACH DATABASE compacted"));
         s->close();
@@ -70,12 +122,28 @@ void Database::compact(const QString& src, const QString& dst, const QString& pa
             throw core::Error(core::err::EngineRefused, QStringLiteral("The compacted copy failed its check: %1").arg(result));
     } catch (...) {
         s->close();
-        QFile::remove(dst);
+        removeWithJournal(dst);
         throw;
     }
 }
 
 int Database::openConnections(const QString& path) { return openCount(canonicalPath(path)); }
+
+int Database::pageSize(const QString& path, const QString& password)
+{
+    std::shared_ptr<Session> s = Session::open(path, password);
+    const int size = pageSizeOf(s->db);
+    s->close();
+    return size;
+}
+
+void Database::requireWritable(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!folderAcceptsFiles(fi.absolutePath())) throw FileRefused(FileProblem::ReadOnlyFolder, fi.absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) throw FileRefused(FileProblem::ReadOnlyFile, path);
+}
 
 bool Database::integrityOk(const QString& path, const QString& password)
 {

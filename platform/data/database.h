@@ -1,5 +1,7 @@
 // Whole-file operations: making a new database from a schema description, and
-// compacting a closed file into a fresh copy with the same password.
+// compacting a closed file into a fresh copy with the same password. New files and
+// compacted copies have 4 KiB pages; a new file is readable by its owner only, a copy
+// has the permissions of its original.
 #pragma once
 #include "data/schema.h"
 #include <QString>
@@ -7,18 +9,29 @@
 namespace db {
 
 struct Database {
+    static constexpr unsigned PrivateMode = 0600;
+
     // Makes a new encrypted file holding exactly the schema's tables, columns, types,
     // constraints and indexes, in order. Refuses an existing path. On any failure the
-    // half-made file is deleted and an Error is raised.
+    // half-made file (and its journal) is deleted and an Error is raised.
     static void create(const QString& path, const QString& password, const Schema& schema);
 
     // Copies src, rows and password unchanged, into a freshly written dst (a leftover dst
     // is deleted first). Refused with an Error, src untouched, while any connection of
-    // this process to src is open. The caller renames dst over src if it wants to.
+    // this process to src or dst is open. On a failure no copy and no journal of it is
+    // left. The caller renames dst over src if it wants to.
     static void compact(const QString& src, const QString& dst, const QString& password);
 
     // True when the file opens with the password and passes SQLite's integrity check.
     static bool integrityOk(const QString& path, const QString& password);
+
+    // The page size the file was written with.
+    static int pageSize(const QString& path, const QString& password);
+
+    // Raises FileRefused when the file's folder takes no new files (the engine writes its
+    // journal there) or the file cannot be written: a program started on such a file
+    // could show its data but save nothing.
+    static void requireWritable(const QString& path);
 
     // Open connections of this process to the file (recordsets' private ones included).
     static int openConnections(const QString& path);

@@ -1,21 +1,19 @@
 // Opening, keying and closing files, statement preparation and error translation.
 #include "session.h"
+#include "file_keys.h"
+#include "file_problems.h"
 #include "sqlfunctions.h"
 #include "storage.h"
+#include "core/app.h"
 #include "core/error.h"
 #include "data/constants.h"
+#include <QFile>
 #include <QFileInfo>
 #include <memory>
 
 namespace db {
 
 namespace {
-
-QHash<QString, int>& registry()
-{
-    static QHash<QString, int> r;
-    return r;
-}
 
 // Constraint names are "<column>:<rule>" (see ddl.cpp).
 QString describeCheck(const QString& name)
@@ -37,14 +35,19 @@ QString describeCheck(const QString& name)
 
 }  // namespace
 
-QString canonicalPath(const QString& path)
-{
-    const QFileInfo fi(path);
-    const QString c = fi.canonicalFilePath();
-    return c.isEmpty() ? fi.absoluteFilePath() : c;
-}
+QString canonicalPath(const QString& path) { return core::canonicalFilePath(path); }
 
-int openCount(const QString& canonical) { return registry().value(canonical, 0); }
+int openCount(const QString& canonical) { return core::openFileCount(canonical); }
+
+int pageSizeOf(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    int size = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA cipher_page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        size = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return size;
+}
 
 QString describeRefusal(const QString& m)
 {
@@ -68,6 +71,55 @@ QString describeRefusal(const QString& m)
     return m;
 }
 
+namespace {
+
+// The first bytes of a file: its salt, readable without the key.
+QByteArray saltOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(keys::SaltBytes);
+}
+
+void closeHandle(sqlite3*& db)
+{
+    sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+// One try at opening, keying with the raw key and reading the schema with one page size.
+int tryOpen(sqlite3*& db, const QByteArray& path, int flags, const QByteArray& rawKey, int pageSize)
+{
+    int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_key(db, rawKey.constData(), int(rawKey.size()));
+    if (rc != SQLITE_OK) return rc;
+    const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
+    rc = sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+// A folder's problem is told with the folder's path, any other with the file's.
+void throwIfFileProblem(int rc, const QString& path)
+{
+    if (auto problem = fileProblemOf(rc, path)) {
+        if (*problem == FileProblem::ReadOnlyFolder) throw FileRefused(*problem, QFileInfo(path).absolutePath());
+        throw FileRefused(*problem, path);
+    }
+}
+
+// Closes the handle of a failed opening and raises what was wrong.
+[[noreturn]] void refuseFile(int rc, sqlite3*& db, const QString& path)
+{
+    const QString m = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    closeHandle(db);
+    throwIfFileProblem(rc, path);
+    throw core::Error(core::err::EngineRefused, QStringLiteral("Cannot open the database file '%1': %2").arg(path, m));
+}
+
+}  // namespace
+
 std::shared_ptr<Session> Session::open(const QString& path, const QString& password, bool create)
 {
     if (path.isEmpty())
@@ -75,43 +127,57 @@ std::shared_ptr<Session> Session::open(const QString& path, const QString& passw
     const QFileInfo fi(path);
     if (!create && !fi.isFile())
         throw core::Error(core::err::EngineRefused, QStringLiteral("Could not find file '%1'.").arg(path));
+    const bool fresh = create && (!fi.exists() || (fi.isFile() && fi.size() == 0));
     // SQLite would take an empty file for a new database and write into it.
-    if (!create && fi.size() == 0)
-        throw core::Error(core::err::EngineRefused,
-                          QStringLiteral("Not a valid password, or '%1' is not a database file of this program.").arg(path));
+    if (!fresh && fi.size() == 0) throw FileRefused(FileProblem::Empty, path);
+    // Every database file is whole pages; anything shorter than one was cut short.
+    if (!fresh && (fi.size() < OldPageSize || fi.size() % OldPageSize != 0))
+        throw FileRefused(FileProblem::Incomplete, path);
 
     auto s = std::make_shared<Session>();
-    const QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &s->db,
-                             SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
-    if (rc != SQLITE_OK) {
-        const QString m = s->db ? QString::fromUtf8(sqlite3_errmsg(s->db)) : QStringLiteral("out of memory");
-        sqlite3_close_v2(s->db);
-        s->db = nullptr;
-        throw core::Error(core::err::EngineRefused, QStringLiteral("Cannot open the database file '%1': %2").arg(path, m));
-    }
-    const QByteArray key = password.toUtf8();
-    rc = sqlite3_key(s->db, key.constData(), key.size());
-    if (rc == SQLITE_OK) rc = sqlite3_exec(s->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(s->db);
-        s->db = nullptr;
-        if (rc == SQLITE_NOTADB)
-            throw core::Error(core::err::EngineRefused,
-                              QStringLiteral("Not a valid password, or '%1' is not a database file of this program.").arg(path));
-        throw core::Error(core::err::EngineRefused, QStringLiteral("Cannot read the database file '%1'.").arg(path));
+    const QByteArray p = QFile::encodeName(path);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc;
+    if (fresh) {
+        QByteArray key = keys::newFileKey(password);
+        rc = tryOpen(s->db, p, flags, key, NewPageSize);
+        keys::wipe(key);
+        if (rc != SQLITE_OK) refuseFile(rc, s->db, path);
+    } else {
+        const QByteArray salt = saltOf(path);
+        if (salt.size() != keys::SaltBytes) {
+            if (!fi.isReadable()) throw FileRefused(FileProblem::DiskError, path);
+            throw FileRefused(FileProblem::Incomplete, path);
+        }
+        QList<int> sizes;
+        const int known = keys::knownPageSize(salt);
+        for (int size : {known, NewPageSize, OldPageSize})
+            if (size > 0 && fi.size() % size == 0 && !sizes.contains(size)) sizes << size;
+        QByteArray key = keys::rawKeyFor(salt, password);
+        rc = SQLITE_NOTADB;
+        for (int size : std::as_const(sizes)) {
+            rc = tryOpen(s->db, p, flags, key, size);
+            if (rc == SQLITE_OK) {
+                keys::rememberPageSize(salt, size);
+                break;
+            }
+            // Another page size reads the file as noise, exactly as another password would.
+            if ((rc & 0xff) != SQLITE_NOTADB) break;
+            closeHandle(s->db);
+        }
+        keys::wipe(key);
+        if (rc != SQLITE_OK) refuseFile(rc, s->db, path);
     }
     sqlite3_busy_timeout(s->db, 5000);
     sqlite3_extended_result_codes(s->db, 1);
     try {
         registerFunctions(s->db);
     } catch (...) {
-        sqlite3_close_v2(s->db);
-        s->db = nullptr;
+        closeHandle(s->db);
         throw;
     }
     s->path = canonicalPath(path);
-    ++registry()[s->path];
+    s->held = core::holdOpenFile(path);
     return s;
 }
 
@@ -126,7 +192,7 @@ void Session::close()
     sqlite3_close_v2(db);   // a streaming recordset's statement may still be alive
     db = nullptr;
     level = 0;
-    if (--registry()[path] <= 0) registry().remove(path);
+    core::releaseOpenFile(held);
 }
 
 void Session::requireOpen() const
@@ -137,6 +203,8 @@ void Session::requireOpen() const
 
 void Session::fail(int rc, const QString& context) const
 {
+    // A problem of the file itself is told as such, in both languages, whatever the statement.
+    throwIfFileProblem(rc, path);
     QString m = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     m = describeRefusal(m);
     if (!context.isEmpty()) m += QStringLiteral(" (") + context + ')';

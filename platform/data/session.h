@@ -1,8 +1,12 @@
 // The open file behind a connection: the SQLite handle, the transaction level and a
 // cache of prepared statements, shared by the connection and the recordsets opened on
-// it so that a recordset notices when its connection has been closed. Also the
-// in-process registry of open files that compaction consults, and the translation of
-// SQLite's refusals into the program's errors.
+// it so that a recordset notices when its connection has been closed. Each opening is
+// counted among the files the process holds open (core::openFileCount), which
+// compaction, deletion and renaming consult. Also the translation of SQLite's refusals
+// into the program's errors.
+//
+// Files are keyed through db::keys, so the password is turned into a key once per file.
+// New files get 4 KiB pages; files of earlier builds, with 1 KiB pages, still open.
 #pragma once
 #include "data/param.h"
 #include <QHash>
@@ -14,8 +18,14 @@ namespace db {
 struct Session {
     sqlite3* db = nullptr;
     QString path;               // canonical path of the open file
+    QString held;               // the key under which the opening is counted
     int level = 0;              // transaction nesting
 
+    static constexpr int NewPageSize = 4096;
+    static constexpr int OldPageSize = 1024;
+
+    // create: the file may be made (a new, empty or absent file is keyed as a new one with
+    // a fresh salt; an existing one as itself). A refusal of the file raises FileRefused.
     static std::shared_ptr<Session> open(const QString& path, const QString& password, bool create = false);
     ~Session();
     void close();
@@ -48,5 +58,8 @@ int openCount(const QString& canonical);
 
 // Readable text in the old engine's style for a refusal of the file.
 QString describeRefusal(const QString& sqliteMessage);
+
+// The page size of the open main database (for tests and compaction).
+int pageSizeOf(sqlite3* db);
 
 }  // namespace db

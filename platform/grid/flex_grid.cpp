@@ -1,6 +1,7 @@
 // The flex grid control and its Qt view; see flex_grid.h.
 #include "grid/flex_grid.h"
 #include "grid/mouse_codes.h"
+#include "grid/table_look.h"
 #include "core/error.h"
 #include "forms/constants.h"
 #include "forms/internal.h"
@@ -381,36 +382,22 @@ void MSHFlexGrid::applyFont()
     forms::Control::applyFont();
     const QFont f = font().toQFont();
     model_.setBaseFont(f);
-    if (FlexGridView* v = view()) {
-        v->setFont(f);
-        v->horizontalHeader()->setFont(f);
-        const int h = QFontMetrics(f).height() + 6;
-        v->verticalHeader()->setDefaultSectionSize(h);
-        v->horizontalHeader()->setFixedHeight(h);
-    }
+    if (FlexGridView* v = view())
+        applyTableFont(*v, f);
 }
 
 void MSHFlexGrid::applyColours()
 {
     model_.setBackColor(backColor());
     model_.setForeColor(foreColor());
-    if (FlexGridView* v = view()) {
-        QPalette p = v->palette();
-        p.setColor(QPalette::Base, forms::toQColor(backColor()));
-        p.setColor(QPalette::Text, forms::toQColor(foreColor()));
-        v->setPalette(p);
-    }
+    if (FlexGridView* v = view())
+        applyTableColours(*v, backColor(), foreColor());
 }
 
 void MSHFlexGrid::applyDirection()
 {
-    if (FlexGridView* v = view()) {
-        const bool rtl = rightToLeft();
-        v->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        // Headings start where the cells' texts start.
-        v->horizontalHeader()->setDefaultAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
-                                                   Qt::AlignVCenter);
-    }
+    if (FlexGridView* v = view())
+        applyTableDirection(*v, rightToLeft());
 }
 
 void MSHFlexGrid::widgetReleased()

@@ -40,7 +40,7 @@ void writeAll(int fd, const QByteArray& bytes)
     }
 }
 
-void createWithDefault(const QString& path)
+bool createWithDefault(const QString& path)
 {
     if (!ensureProgramConfigFolder())
         fail("The configuration folder cannot be created for");
@@ -66,6 +66,7 @@ void createWithDefault(const QString& path)
     ::unlink(temp.constData());
     if (linked != 0 && linkError != EEXIST)
         fail("The settings file cannot be created:");
+    return linked == 0;
 }
 
 }  // namespace
@@ -75,11 +76,12 @@ QString settingsFilePath()
     return programConfigFolder() + "/tolvane.conf";
 }
 
-QString DatabasePassword()
+QString DatabasePassword(bool* made)
 {
     const QString path = settingsFilePath();
-    if (!QFile::exists(path))
-        createWithDefault(path);
+    const bool making = !QFile::exists(path) && createWithDefault(path);
+    if (made)
+        *made = making;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail("The settings file cannot be read:");

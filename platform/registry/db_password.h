@@ -15,6 +15,8 @@ QString settingsFilePath();
 // The setting's value, creating the file with its default on first need. Raises a
 // core::Error (without the value in its text) when the file cannot be made or read,
 // or holds no password: a made-up key would lock the user out of the database.
-QString DatabasePassword();
+// *made, when given, tells whether this call made the file: the password is then the
+// default, which opens only a database made with it.
+QString DatabasePassword(bool* made = nullptr);
 
 }  // namespace registry

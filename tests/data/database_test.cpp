@@ -6,21 +6,11 @@
 
 using namespace db;
 using fixture::DataTest;
+using fixture::errorOf;
 
 namespace {
 
 class Files : public DataTest {};
-
-long errorOf(const std::function<void()>& f, QString* description = nullptr)
-{
-    try {
-        f();
-    } catch (const core::Error& e) {
-        if (description) *description = e.description();
-        return e.number();
-    }
-    return 0;
-}
 
 TEST_F(Files, CreateMakesTheTablesAndRefusesAnExistingFile)
 {

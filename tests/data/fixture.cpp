@@ -1,6 +1,7 @@
 // The fixture database: seven tables with the column definitions of the program's
 // members, ledger, general, users, audit_users, details and settings tables.
 #include "fixture.h"
+#include "core/error.h"
 #include "core/convert.h"
 #include "core/format.h"
 #include "core/regional.h"
@@ -96,6 +97,17 @@ long DataTest::count(const QString& table)
     Recordset rs;
     rs.open("select count(*) as n from [" + table + "]", &cn, adOpenStatic, adLockReadOnly);
     return core::CLng(rs.field("n").value());
+}
+
+long errorOf(const std::function<void()>& f, QString* description)
+{
+    try {
+        f();
+    } catch (const core::Error& e) {
+        if (description) *description = e.description();
+        return e.number();
+    }
+    return 0;
 }
 
 }  // namespace fixture

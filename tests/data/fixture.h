@@ -3,6 +3,7 @@
 #pragma once
 #include "data/data.h"
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace fixture {
@@ -28,5 +29,8 @@ protected:
 };
 
 QString show(const core::Variant& v);
+
+// The number of the core::Error that f raises (its description into *description), 0 when none.
+long errorOf(const std::function<void()>& f, QString* description = nullptr);
 
 }  // namespace fixture

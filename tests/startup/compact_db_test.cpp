@@ -5,6 +5,7 @@
 #include "startup/connection_strings.h"
 #include "core/convert.h"
 #include "data/connection.h"
+#include "data/database.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +79,15 @@ TEST_F(CompactDbTest, EveryFailingStepKeepsTheDatabaseAsItWas)
                  f.write(QByteArray(4096, '\x5a'));
              };
          }},
+        {"copy fails and the engine left its journal",
+         [](CompactDbTest&) {
+             engine::compactDbFaults().afterCopy = [](const QString& target) {
+                 QFile journal(target + "-journal");
+                 ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+                 journal.write(QByteArray(512, 'j'));
+                 QFile::resize(target, 100);
+             };
+         }},
         {"copy lost a table's rows",
          [](CompactDbTest& t) {
              engine::compactDbFaults().afterCopy = [&t](const QString& target) { t.execute("delete from details", target); };
@@ -104,6 +114,19 @@ TEST_F(CompactDbTest, EveryFailingStepKeepsTheDatabaseAsItWas)
             QDir(targetPath).removeRecursively();
         else
             EXPECT_FALSE(QFileInfo::exists(targetPath)) << "no copy is left behind";
+        EXPECT_FALSE(QFileInfo::exists(targetPath + "-journal"));
+    }
+}
+
+TEST_F(CompactDbTest, TheCompactedFileKeepsTheOriginalsModeAndHasLargePages)
+{
+    for (const mode_t mode : {mode_t(0600), mode_t(0640)}) {
+        ::chmod(QFile::encodeName(dbPath).constData(), mode);
+        EXPECT_TRUE(compact());
+        struct stat st {};
+        ::stat(QFile::encodeName(dbPath).constData(), &st);
+        EXPECT_EQ(st.st_mode & 0777, mode);
+        EXPECT_EQ(db::Database::pageSize(dbPath, password()), 4096);
     }
 }
 

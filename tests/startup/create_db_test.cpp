@@ -254,8 +254,9 @@ TEST_F(CreateDbTest, TheCommandLineToolSeesTheSchemaWithTheKeyAndNothingWithout)
 {
     makeDatabase();
     const QString file = programPath("tolvane.mdb");
-    // The key goes in on standard input, never on a command line others can read.
-    const QString keyed = "PRAGMA key='" + password() + "';\n";
+    // The key goes in on standard input, never on a command line others can read; the
+    // tool must be told the page size, which it cannot read from an encrypted file.
+    const QString keyed = "PRAGMA key='" + password() + "';\nPRAGMA cipher_page_size=4096;\n";
 
     EXPECT_EQ(runTool(file, keyed + "select group_concat(name, ',') from (select name from sqlite_master "
                                      "where type='table' and name not like 'sqlite%' order by rowid);\n")

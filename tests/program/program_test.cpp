@@ -1,0 +1,211 @@
+// Runs of the real executable from a person's side: a login cancelled or closed ends the
+// program with status 0 on a first and on a later start, an error box with status 1, a start killed at any moment
+// leaves either no database or a whole one, and a program folder that refuses new files
+// is named in the message. Real windows are used (the "minimal" platform, which needs
+// no display); the scripted user reports on standard error what it saw and did.
+#include "core/error.h"
+#include "data/connection.h"
+#include "data/recordset.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The default database password of a new installation, as its settings file holds it.
+QString settingsPassword(const QString& config)
+{
+    QFile f(config + "/tolvane/tolvane.conf");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("dbpassword=")) return QString::fromUtf8(line.mid(11));
+    return {};
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        folder = root.filePath("program");
+        config = root.filePath("config");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(config));
+        // The program's folder is the executable's: a copy makes it the test's own.
+        ASSERT_TRUE(QFile::copy(TOLVANE_EXECUTABLE, exe()));
+        QFile::setPermissions(exe(), QFile::permissions(TOLVANE_EXECUTABLE));
+    }
+    QString exe() const { return folder + "/tolvane"; }
+    QString dbPath() const { return folder + "/tolvane.mdb"; }
+
+    void prepare(QProcess& p, const QString& login) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "minimal");
+        env.insert("XDG_CONFIG_HOME", config);
+        env.insert("HOME", root.path());
+        env.insert("LD_PRELOAD", SCRIPTED_USER);
+        env.insert("SCRIPTED_USER_LOGIN", login);
+        p.setProcessEnvironment(env);
+        p.setProgram(exe());
+    }
+
+    struct Run {
+        int status = -1;
+        bool crashed = false;
+        QString seen;
+    };
+    Run run(const QString& login = "close", const QStringList& wrap = {}) const
+    {
+        QProcess p;
+        prepare(p, login);
+        if (!wrap.isEmpty()) {
+            p.setArguments(wrap.mid(1) + QStringList{exe()});
+            p.setProgram(wrap.first());
+        }
+        p.start();
+        Run r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            r.seen = "did not end";
+            return r;
+        }
+        r.crashed = p.exitStatus() == QProcess::CrashExit;
+        r.status = p.exitCode();
+        r.seen = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    // Rows of a lookup table, or -1 when the database does not open.
+    long details() const
+    {
+        try {
+            db::Connection c;
+            c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbPath() +
+                   ";Jet OLEDB:Database Password=" + settingsPassword(config));
+            db::Recordset rs;
+            rs.open("select count(*) from details", &c, db::adOpenStatic);
+            const long n = rs.field(0).value().asInt();
+            rs.close();
+            c.close();
+            return n;
+        } catch (const core::Error&) {
+            return -1;
+        }
+    }
+
+    QTemporaryDir root;
+    QString folder;
+    QString config;
+};
+
+TEST_F(ProgramTest, ALoginCancelledOrClosedEndsTheProgramCleanly)
+{
+    for (const char* how : {"close", "cancel"}) {
+        for (const char* start : {"first start", "later start"}) {
+            SCOPED_TRACE(std::string(how) + ", " + start);
+            const Run r = run(how);
+            EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+            EXPECT_EQ(r.status, 0) << r.seen.toStdString();
+            EXPECT_TRUE(r.seen.contains("scripted-user: " + QString(how) + ": frmLogin")) << r.seen.toStdString();
+            EXPECT_EQ(details(), 19);
+        }
+    }
+    struct stat st {};
+    ::stat(QFile::encodeName(dbPath()).constData(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(ProgramTest, AnErrorBoxEndsTheProgramWithItsStatusAndNoCrash)
+{
+    {
+        QFile junk(dbPath());
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(8192, '\x17'));
+    }
+    const Run r = run();
+    EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+    EXPECT_EQ(r.status, 1) << r.seen.toStdString();
+    EXPECT_TRUE(r.seen.contains("scripted-user: box: Run-time error")) << r.seen.toStdString();
+    EXPECT_EQ(QFileInfo(dbPath()).size(), 8192);
+}
+
+TEST_F(ProgramTest, AFirstStartKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
+{
+    // The first start is timed once, then killed at points spread over that time.
+    QElapsedTimer clock;
+    clock.start();
+    const Run whole = run();
+    ASSERT_EQ(whole.status, 0) << whole.seen.toStdString();
+    const qint64 span = clock.elapsed();
+    for (int i = 0; i < 12; ++i) {
+        QFile::remove(dbPath());
+        QDir(config).removeRecursively();
+        QDir().mkpath(config);
+        const qint64 at = span * i / 12;
+        SCOPED_TRACE("killed after " + std::to_string(at) + " ms");
+        QProcess p;
+        prepare(p, "close");
+        p.start();
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(static_cast<unsigned long>(at));
+        p.kill();
+        p.waitForFinished();
+        if (QFileInfo::exists(dbPath())) {
+            EXPECT_EQ(details(), 19);
+        }
+        // The next start cleans up after the stopped one and gets a usable database.
+        const Run next = run();
+        EXPECT_EQ(next.status, 0) << next.seen.toStdString();
+        EXPECT_EQ(details(), 19);
+        EXPECT_FALSE(QFileInfo::exists(dbPath() + ".partial"));
+    }
+}
+
+TEST_F(ProgramTest, AProgramFolderThatRefusesNewFilesIsNamed)
+{
+    // Root writes into any folder whatever its mode: the program then runs as nobody.
+    QStringList wrap;
+    if (::geteuid() == 0) {
+        const QString setpriv = "/usr/bin/setpriv";
+        if (!QFileInfo::exists(setpriv)) GTEST_SKIP() << "running as root without setpriv";
+        wrap = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+        ::chmod(QFile::encodeName(root.path()).constData(), 0755);
+    }
+    const auto giveAway = [&](const QString& path) {
+        if (::geteuid() == 0) ::chown(QFile::encodeName(path).constData(), 65534, 65534);
+    };
+    // Without a database, creation is refused; with one, the start stops before the
+    // login, which could show the data but save nothing.
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "a database made before" : "no database yet");
+        if (existing) {
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+            ASSERT_EQ(run("close").status, 0);
+        }
+        giveAway(config);
+        giveAway(config + "/tolvane");
+        giveAway(config + "/tolvane/tolvane.conf");
+        giveAway(config + "/tolvane/registry");
+        giveAway(dbPath());
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        const Run r = run("close", wrap);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+        EXPECT_TRUE(r.seen.contains("does not let this program create files")) << r.seen.toStdString();
+        EXPECT_TRUE(r.seen.contains(folder)) << r.seen.toStdString();
+        EXPECT_FALSE(r.seen.contains("unable to open database file")) << r.seen.toStdString();
+        EXPECT_FALSE(r.seen.contains(": frmLogin")) << "no login the user could not pass";
+        EXPECT_EQ(QFileInfo::exists(dbPath()), existing);
+    }
+}
+
+}  // namespace
