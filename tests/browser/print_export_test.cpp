@@ -389,6 +389,9 @@ TEST_F(PrintExportTest, ExportDialogOutcomes)
         }
         f.cmdExcell_Click();
         EXPECT_EQ(host.shown().size(), before + 1 + c.boxes.size());
+        if (QString(c.name) == "unwritable") {
+            EXPECT_TRUE(host.last().prompt.contains(" -> ")) << host.last().prompt.toStdString();
+        }
         // Never "Export complete.." for a workbook not written.
         if (!c.written) {
             EXPECT_FALSE(host.shownTexts().mid(int(before)).contains(statements::ExportCompleteMessage()));
