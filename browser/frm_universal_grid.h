@@ -185,10 +185,10 @@ public:
 
     // The count label's text for n rows, after a load, filter, date view or archive switch.
     static QString CountText(long n);
-    // The text a cell of a field shows for the raw text of its stored value.
-    static QString displayText(const QString& raw, int fieldType, const QString& fieldName, bool arabic);
+    // The text a cell of a field shows for its stored value.
+    static QString displayText(const core::Variant& value, int fieldType, const QString& fieldName, bool arabic);
     // The width measurement of FormatGrid reads at most this many rows of a column.
-    static constexpr int MeasuredRows = 1000;
+    static constexpr int MeasuredRows = 250;
 
 protected:
     void design() override;

@@ -6,6 +6,7 @@
 #include "browser/hourglass.h"
 #include "core/convert.h"
 #include "core/format.h"
+#include "grid/cell_text.h"
 #include "localisation/sql_date_text.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
@@ -32,14 +33,14 @@ QString boolText(const QString& raw, const QString& fieldName, bool arabic)
 
 }  // namespace
 
-QString frmUniversalGrid::displayText(const QString& raw, int fieldType, const QString& fieldName, bool arabic)
+QString frmUniversalGrid::displayText(const core::Variant& value, int fieldType, const QString& fieldName, bool arabic)
 {
-    const core::Variant v(raw);
+    const QString raw = grid::cellText(value);
     switch (fieldType) {
     case db::adCurrency:
-        return core::IsNumeric(v) ? core::Format(core::Variant(core::CCur(v)), "#,###,##0.00") : raw;
+        return value.isNumeric() ? core::Format(value, "#,###,##0.00") : raw;
     case db::adDate:
-        return core::IsDate(v) ? engine::SqlDateText(core::CDate(v)) : raw;
+        return value.type() == core::VarType::Date ? engine::SqlDateText(value.asDate()) : raw;
     case db::adBoolean:
         return boolText(raw, fieldName, arabic);
     default:
@@ -91,7 +92,8 @@ void frmUniversalGrid::FormatGrid(grid::MSHFlexGrid& grid)
             if (rs && rs->isOpen() && !f.isEmpty() && rs->hasField(f)) {
                 const int type = rs->field(f).type();
                 const bool arabic = engine::ArabicMode;
-                grid.setColumnDisplay(c, [type, f, arabic](const QString& raw) { return displayText(raw, type, f, arabic); });
+                grid.setColumnValueDisplay(
+                    c, [type, f, arabic](const core::Variant& v) { return displayText(v, type, f, arabic); });
             }
             if (hasRows)
                 for (int r = grid.fixedRows(); r <= lastMeasured; ++r)

@@ -11,6 +11,7 @@
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"
 #include "localisation/frmSelectDates.h"
+#include "localisation/table_sql.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
@@ -53,15 +54,26 @@ int main(int argc, char** argv)
     engine::DbConnection.open(engine::ConnectionStringFor(core::App::join(dir.path(), "bench.mdb"), "bench-key"));
     const long before = residentKb();
 
+    QElapsedTimer t;
     engine::GridTable = "ledger";
     browser::frmUniversalGrid browser;
-    QElapsedTimer t;
     t.start();
     browser.show();
     browser.window()->repaint();
     QApplication::processEvents();
     print("ledger_browser_first_paint", double(t.elapsed()), "ms");
     print("ledger_browser_memory_above_start", double(residentKb() - before) / 1024.0, "MB");
+
+    // The data layer's share of a load: the browser's query opened alone (after the
+    // browser's own opening, so on a warm file).
+    {
+        t.restart();
+        db::Recordset alone;
+        alone.setCursorLocation(db::adUseClient);
+        alone.open(engine::GetStrSql(core::Variant("ledger"), "ledger"), &engine::DbConnection, db::adOpenStatic,
+                   db::adLockOptimistic);
+        print("ledger_recordset_open", double(t.elapsed()), "ms");
+    }
 
     // The browser's own share of a load: formats and widths over the rows held.
     t.restart();

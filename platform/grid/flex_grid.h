@@ -50,6 +50,7 @@ public:
 
     // A display rule for a column's bound cells, applied as they are read (see the model).
     void setColumnDisplay(int col, FlexGridModel::DisplayRule rule) { model_.setColumnDisplay(col, std::move(rule)); }
+    void setColumnValueDisplay(int col, FlexGridModel::ValueRule rule) { model_.setColumnValueDisplay(col, std::move(rule)); }
 
     QString formatString() const { return model_.formatString(); }
     void setFormatString(const QString& f) { model_.setFormatString(f); }

@@ -311,6 +311,9 @@ QString FlexGridModel::textMatrix(int row, int col) const
     auto it = column.text.constFind(key);
     if (it != column.text.constEnd())
         return *it;
+    if (column.valueDisplay && key >= 0 && key < boundRows_ && column.field >= 0 && rs_ && rs_->isOpen() &&
+        column.field < rs_->fieldCount() && key < rs_->viewCount())
+        return column.valueDisplay(rs_->viewValue(key, column.field));
     if (column.display && key >= 0 && key < boundRows_)
         return column.display(baseText(key, column));
     return baseText(key, column);
@@ -321,6 +324,21 @@ void FlexGridModel::setColumnDisplay(int col, DisplayRule rule)
     if (col < 0 || col >= cols())
         throw core::Error(InvalidCol, "Invalid Column value");
     columns_[col].display = std::move(rule);
+    columns_[col].valueDisplay = nullptr;
+    displayChanged(col);
+}
+
+void FlexGridModel::setColumnValueDisplay(int col, ValueRule rule)
+{
+    if (col < 0 || col >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    columns_[col].valueDisplay = std::move(rule);
+    columns_[col].display = nullptr;
+    displayChanged(col);
+}
+
+void FlexGridModel::displayChanged(int col)
+{
     if (!redraw_)
         pending_ = true;
     else if (col >= fixedCols_ && rowCount() > 0)

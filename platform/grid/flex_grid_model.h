@@ -60,6 +60,10 @@ public:
     // written by code keep their text; binding again drops the rule.
     using DisplayRule = std::function<QString(const QString& rawText)>;
     void setColumnDisplay(int col, DisplayRule rule);
+    // The same from the stored value itself, which spares reading a text back into a
+    // number or a date. A column has one rule of either kind; setting one drops the other.
+    using ValueRule = std::function<QString(const core::Variant& value)>;
+    void setColumnValueDisplay(int col, ValueRule rule);
 
     // "|h1|h2": the headings of columns 0, 1, 2 ... from the segments; nothing else.
     void setFormatString(const QString& format);
@@ -124,6 +128,7 @@ private:
         QHash<int, uint32_t> back;
         QHash<int, bool> bold;
         DisplayRule display;
+        ValueRule valueDisplay;
     };
 
     void rowsChanged(db::Recordset&) override;
@@ -136,6 +141,7 @@ private:
     void checkCell(int row, int col) const;
     QString baseText(int key, const Column& column) const;
     void cellChanged(int row, int col);
+    void displayChanged(int col);
     template <class F> void forSelection(F f);
     static QVariant qtColor(uint32_t color);
     // The text and the font of a cell, which data cells and headers show alike; empty
