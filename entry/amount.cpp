@@ -108,6 +108,14 @@ std::optional<core::Currency> AmountInCents(const QString& text)
     return core::Currency::fromRaw(n->negative ? -raw : raw);
 }
 
+AmountRefusal WhyNoAmount(const QString& text)
+{
+    const auto n = readNumber(text);
+    if (!n)
+        return AmountRefusal::NotNumeric;
+    return scaled(*n, 4, true, Limit) ? AmountRefusal::None : AmountRefusal::TooLarge;
+}
+
 core::Currency RoundToCents(core::Currency amount)
 {
     const int64_t raw = amount.raw();

@@ -23,6 +23,11 @@ std::optional<core::Currency> ParseAmount(const QString& text);
 // gives none.
 std::optional<core::Currency> AmountInCents(const QString& text);
 
+// Why ParseAmount gives no value: a text that is no amount, or an amount beyond what the
+// database keeps exactly (which must never be called "not numeric").
+enum class AmountRefusal { None, NotNumeric, TooLarge };
+AmountRefusal WhyNoAmount(const QString& text);
+
 // An amount rounded to two decimals, a half going away from zero.
 core::Currency RoundToCents(core::Currency amount);
 

@@ -54,7 +54,10 @@ bool AmountTyped(forms::TextBox& amount, const QString& message, bool arabic)
 {
     if (ParseAmount(amount.text()))
         return true;
-    Box(message, arabic);
+    if (WhyNoAmount(amount.text()) == AmountRefusal::TooLarge)
+        Box(engine::ArabicMode ? text::AmountTooLargeAr : text::AmountTooLargeEn, engine::ArabicMode);
+    else
+        Box(message, arabic);
     amount.setFocus();
     return false;
 }

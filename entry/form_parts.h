@@ -25,7 +25,8 @@ void DesignStatusLine(forms::StatusBar& bar);
 void AlignStatusLine(forms::StatusBar& bar, bool arabic);
 
 // The amount box must hold an amount before anything is divided or entered; false
-// after the box of that message, with the focus in the amount box.
+// after the box of that message, with the focus in the amount box. An amount too large
+// to keep gets the too-large message in the interface language instead.
 bool AmountTyped(forms::TextBox& amount, const QString& message, bool arabic);
 
 // The note must be written, a cheque must carry its details and the date must be one;

@@ -177,12 +177,9 @@ int16_t frmExpense::CountChecked()
 
 void frmExpense::DivideEqually()
 {
-    const auto amount = entry::ParseAmount(Text1.text());
-    if (!amount) {
-        entry::Box(text::EnterAmountFirst, false);
-        Text1.setFocus();
+    if (!entry::AmountTyped(Text1, text::EnterAmountFirst, false))
         return;
-    }
+    const auto amount = entry::ParseAmount(Text1.text());
     const int16_t m = CountChecked();
     if (m < 1) {
         entry::Box(text::SelectOneToDivide, true);

@@ -17,6 +17,11 @@ inline const QString CreditCard = QStringLiteral("بطاقة إئتمان");
 
 // Shown by both forms.
 inline const QString AmountNotNumeric = QStringLiteral("لا يمكن أن يكون المبلغ خاليا أو غير رقمي ");
+// An amount beyond what the database keeps exactly, in the interface language.
+inline const QString AmountTooLargeAr =
+    QStringLiteral("المبلغ أكبر مما تحفظه قاعدة البيانات بدقه، الحد الأعلى 100,000,000,000");
+inline const QString AmountTooLargeEn =
+    QStringLiteral("The amount is too large: the database keeps amounts exactly up to 100,000,000,000.");
 inline const QString NoteMissing = QStringLiteral("يجب صياغة شرح لهذا الإدخال ");
 inline const QString ChequeMissing = QStringLiteral("يجب إدخال معلومات الشيك");
 inline const QString NotADate = QStringLiteral(" is not a valid date.");

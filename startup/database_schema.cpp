@@ -1,6 +1,11 @@
 // The definitions behind DatabaseSchema and LookupSeeds. Passwords of users are kept
 // as salted hash strings, so both password columns are wide enough for one.
 #include "startup/database_schema.h"
+#include "data/connection.h"
+#include "data/ddl.h"
+#include "data/recordset.h"
+#include "core/convert.h"
+#include <QSet>
 
 namespace engine {
 
@@ -9,7 +14,7 @@ using namespace db;
 namespace {
 
 Index unique(const QString& column) { return {column, column, true}; }
-Index plain(const QString& column) { return {column, column, false}; }
+Index plain(const QString& column, const QString& spread = {}) { return {column, column, false, {}, spread}; }
 
 constexpr int PasswordHashWidth = 128;
 
@@ -28,7 +33,11 @@ Schema buildSchema()
           currency("amount"), currency("totalamount"), boolean("valid"), date("ddate"),
           date("enteredon"), text("enteredby", 20), text("transactiondetail", 100, true),
           text("paymentdetail", 100, true), text("paymentmethod", 15), lng("gtype")},
-         {unique("id"), plain("name"), plain("transactionid"), plain("creditordebit"), plain("gtype")}},
+         // A member's statement reads one name over a range of dates. The spreads tell the
+         // planner that a name or a kind leaves far fewer rows than a yes/no column.
+         {unique("id"), plain("name", "1000000 100000"), plain("transactionid", "1000000 5"),
+          plain("creditordebit", "1000000 500000"), plain("gtype", "1000000 50000"),
+          {"name_ddate", "name", false, {"ddate"}, "1000000 100000 3"}}},
         {"members",
          {text("name", 50), byte("sex"), text("title", 10, true), byte("relation"), date("dob"),
           byte("group"), boolean("valid", true), date("lastupdate")},
@@ -66,7 +75,8 @@ Schema buildSchema()
           currency("amount"), date("ddate"), date("enteredon"), text("enteredby", 20),
           text("transactiondetail", 100, true), text("paymentdetail", 100, true),
           text("paymentmethod", 15), lng("gtype"), date("lastupdate")},
-         {unique("id"), plain("transactionid"), plain("creditordebit"), plain("gtype")}},
+         {unique("id"), plain("transactionid", "100000 1"), plain("creditordebit", "100000 50000"),
+          plain("gtype", "100000 5000"), plain("ddate", "100000 2")}},
         {"audit_general",
          {lng("idkey", true), lng("id"), lng("transactionid"), boolean("valid"),
           boolean("creditordebit"), currency("amount"), date("ddate"), date("enteredon"),
@@ -117,6 +127,55 @@ const Schema& DatabaseSchema()
 {
     static const Schema schema = buildSchema();
     return schema;
+}
+
+namespace {
+
+QSet<QString> valuesOf(db::Connection& cn, const QString& sql)
+{
+    db::Recordset rs;
+    rs.open(sql, &cn, db::adOpenForwardOnly, db::adLockReadOnly);
+    QSet<QString> out;
+    for (; !rs.eof(); rs.moveNext()) out.insert(core::CStr(rs.field(0).value()).toLower());
+    return out;
+}
+
+}  // namespace
+
+void EnsureIndexes(db::Connection& cn)
+{
+    QSet<QString> tables;
+    for (const db::TableInfo& t : cn.tables()) tables.insert(t.name.toLower());
+    const QSet<QString> indexes = valuesOf(cn, QStringLiteral("select name from sqlite_master where type = 'index'"));
+    const bool statistics = tables.contains(QStringLiteral("sqlite_stat1"));
+    const QSet<QString> spreads = statistics
+        ? valuesOf(cn, QStringLiteral("select tbl || '|' || idx || '|' || stat from sqlite_stat1")) : QSet<QString>();
+
+    // Only what is missing is written: a file that has it all is left byte for byte.
+    QStringList missing, spreadSql;
+    for (const Table& t : DatabaseSchema().tables) {
+        if (!tables.contains(t.name.toLower())) continue;
+        for (const Index& ix : t.indexes) {
+            const QString name = t.name + '.' + ix.name;
+            const QString sql = createIndexIfMissingSql(t, ix);
+            if (!sql.isEmpty() && !indexes.contains(name.toLower())) missing << sql;
+            if (!ix.typicalSpread.isEmpty() && !spreads.contains((t.name + '|' + name + '|' + ix.typicalSpread).toLower()))
+                spreadSql << plannerSpreadSql(Table{t.name, t.columns, {ix}});
+        }
+    }
+    if (missing.isEmpty() && spreadSql.isEmpty()) return;
+    cn.beginTrans();
+    try {
+        for (const QString& sql : missing) cn.execute(sql);
+        // The statistics table comes from analysing a table; the one-row settings is cheap.
+        if (!spreadSql.isEmpty() && !statistics) cn.execute(QStringLiteral("ANALYZE [settings]"));
+        for (const QString& sql : spreadSql) cn.execute(sql);
+        cn.commitTrans();
+    } catch (...) {
+        cn.rollbackTrans();
+        throw;
+    }
+    cn.execute(QStringLiteral("ANALYZE sqlite_master"));   // the planner rereads the statistics
 }
 
 const QList<SeedTable>& LookupSeeds()

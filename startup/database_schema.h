@@ -2,6 +2,8 @@
 // size, flag and index, and the rows that a new file holds from birth.
 #pragma once
 #include "data/schema.h"
+
+namespace db { class Connection; }
 #include "core/variant.h"
 #include <QList>
 #include <QString>
@@ -11,6 +13,12 @@ namespace engine {
 
 // The tables of a new file, in the order they are built.
 const db::Schema& DatabaseSchema();
+
+// Adds to an open file the indexes of the description that it lacks (files made by
+// earlier builds), touching only the tables of the description, never their archives,
+// and tells the planner their typical spread. Safe to call on every start: an index
+// already there is left as it is. Not inside an open transaction.
+void EnsureIndexes(db::Connection& cn);
 
 // Rows of one table that a new file is given, each row's values in the order of
 // `columns`; auto-increment ids are left to the engine, which numbers them 1, 2, 3 ...

@@ -1,6 +1,7 @@
 // Main and RunMain. Today's date goes into the settings row as a date value, never as
 // text, so no regional setting can make it another day; LastCompacted keeps the text.
 #include "startup/main_sequence.h"
+#include "startup/database_schema.h"
 #include "startup/compact_db.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
@@ -164,6 +165,7 @@ void Main()
         return;
 
     openSharedConnection();
+    EnsureIndexes(DbConnection);
     if (SharedRecordset.isOpen())
         SharedRecordset.close();
     SharedRecordset.setCursorType(db::adOpenStatic);

@@ -397,7 +397,7 @@ QString formatNumberPattern(const Decimal& x, const QString& pattern) {
 
 // ------------------------------------------------------------ classification
 
-enum class PatternKind { None, Number, Date, Text };
+enum class PatternKind { None, Number, Date, NumberOrDate, Text };
 
 PatternKind classify(const QString& p) {
     bool date = false, number = false, text = false;
@@ -415,6 +415,9 @@ PatternKind classify(const QString& p) {
         else if (c == u'@' || c == u'&' || c == u'<' || c == u'>') text = true;
     }
     if (number && !date) return PatternKind::Number;
+    // Digit placeholders beside letters: the letters are literal text of a number
+    // format ("0.00 SR") for numbers; a date still reads them as date letters.
+    if (number && date) return PatternKind::NumberOrDate;
     if (date) return PatternKind::Date;
     if (text) return PatternKind::Text;
     return PatternKind::None;
@@ -533,7 +536,15 @@ QString Format(const Variant& value, const QString& pattern) {
     QString named = namedFormat(value, pattern, handled);
     if (handled) return named;
     if (value.isEmpty()) return QString();
-    switch (classify(pattern)) {
+    PatternKind kind = classify(pattern);
+    if (kind == PatternKind::NumberOrDate) {
+        const bool number = value.type() == VarType::String
+                                ? detail::parseNumber(value.asString(), RegionalSettings::current()).has_value()
+                                : value.isNumeric() && value.type() != VarType::Date;
+        kind = number ? PatternKind::Number : PatternKind::Date;
+    }
+    switch (kind) {
+    case PatternKind::NumberOrDate:
     case PatternKind::Date: {
         if (value.type() == VarType::String) {
             auto d = dateOf(value);

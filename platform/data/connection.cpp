@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "ddl.h"
 #include "jetsql.h"
+#include "jetsql_catalog.h"
 #include "session.h"
 #include "sqltokens.h"
 #include "core/error.h"
@@ -120,7 +121,7 @@ static int selectInto(Session& s, const sql::Statement& st, const Params& params
 int Connection::execute(const QString& text, const Params& params, int)
 {
     Session& s = openSession(session_);
-    const sql::Statement st = sql::rewrite(text);
+    const sql::Statement st = sql::rewrite(text, &catalogOf(s));
     if (!st.intoTable.isEmpty()) {
         const int n = selectInto(s, st, params);
         s.forgetStatements();

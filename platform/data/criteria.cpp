@@ -1,10 +1,10 @@
 // A small recursive-descent parser and evaluator for filter and find texts.
 #include "criteria.h"
+#include "likepattern.h"
 #include "sqlfunctions.h"
 #include "sqltokens.h"
 #include "core/convert.h"
 #include "core/error.h"
-#include <QRegularExpression>
 
 namespace db {
 
@@ -14,6 +14,7 @@ struct Criteria::Node {
     int field = -1;
     QString op;                  // = <> < > <= >= LIKE, IS, ISNOT
     core::Variant literal;       // Null for IS NULL and "= Null"
+    LikePattern like;            // LIKE: the literal, compiled once for every row
 };
 
 namespace {
@@ -106,6 +107,7 @@ struct Parser {
         else bad(text, QStringLiteral("unknown operator %1").arg(op->text));
         ++i;
         n->literal = literal();
+        if (n->op == QLatin1String("LIKE") && !n->literal.isNull()) n->like = LikePattern(core::CStr(n->literal));
         return n;
     }
     core::Variant literal()
@@ -144,19 +146,6 @@ struct Parser {
         return core::Variant(negative ? -d : d);
     }
 };
-
-bool likeMatch(const QString& value, const QString& pattern)
-{
-    QString rx;
-    for (QChar c : pattern) {
-        if (c == '*' || c == '%') rx += QLatin1String(".*");
-        else if (c == '?' || c == '_') rx += '.';
-        else rx += QRegularExpression::escape(QString(c));
-    }
-    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption)
-        .match(value).hasMatch();
-}
 
 // -2, -1, 0, 1: the comparison of a value with a literal, converted to the value's kind;
 // nullopt when they cannot be compared (Null, or a literal of another kind).
@@ -207,7 +196,7 @@ bool evaluate(const Criteria::Node& n, const std::function<core::Variant(int)>& 
     if (n.op == QLatin1String("ISNOT")) return !isNull;
     if (n.literal.isNull()) return n.op == QLatin1String("=") ? isNull : (n.op == QLatin1String("<>") && !isNull);
     if (isNull) return false;
-    if (n.op == QLatin1String("LIKE")) return likeMatch(core::CStr(v), core::CStr(n.literal));
+    if (n.op == QLatin1String("LIKE")) return v.isText() ? n.like.matches(v.asString()) : n.like.matches(core::CStr(v));
     const std::optional<int> c = compareTo(v, n.literal);
     if (!c) return false;
     if (n.op == QLatin1String("=")) return *c == 0;

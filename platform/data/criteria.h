@@ -1,6 +1,7 @@
 // Filter and Find criteria, evaluated on rows held in memory: comparisons of a field
 // with a literal ("valid=true", "name='O''Brien'", "id = 5"), joined by AND and OR,
-// with parentheses and NOT. Text compares as the file's collation does.
+// with parentheses and NOT. Text compares as the file's collation does; LIKE matches as SQL
+// does, through the one LikePattern.
 #pragma once
 #include "core/variant.h"
 #include <QString>

@@ -1,6 +1,5 @@
 // Builds CREATE TABLE and CREATE INDEX texts from the schema description.
 #include "ddl.h"
-#include "sqlfunctions.h"
 #include "sqltokens.h"
 #include "storage.h"
 #include "core/convert.h"
@@ -61,7 +60,7 @@ QString columnSql(const Column& c)
                                                   "'[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'").arg(q));
         break;
     case ColumnType::Text:
-        s += QStringLiteral(" COLLATE ") + QLatin1String(textCollation());
+        s += QStringLiteral(" COLLATE NOCASE");
         s += check(c.name, "type", QStringLiteral("typeof(%1) = 'text'").arg(q));
         if (!c.allowEmpty) s += check(c.name, "empty", QStringLiteral("length(%1) > 0").arg(q));
         s += check(c.name, "length", QStringLiteral("length(%1) <= %2").arg(q).arg(c.size));
@@ -79,19 +78,51 @@ QString createTableSql(const Table& t)
     return QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(sql::quoteName(t.name), cols.join(QStringLiteral(",\n")));
 }
 
+namespace {
+
+// "" for the index of an auto-increment number, which is the rowid and unique already.
+QString indexSql(const Table& t, const Index& ix, bool ifMissing)
+{
+    QStringList columns;
+    for (const QString& name : ix.columns()) {
+        const Column* c = t.column(name);
+        if (!c)
+            throw core::Error(core::err::EngineRefused,
+                              QStringLiteral("Index '%1' of table '%2' names no column '%3' of the table.").arg(ix.name, t.name, name));
+        columns << sql::quoteName(c->name);
+    }
+    if (columns.size() == 1 && t.column(ix.column)->autoIncrement) return {};
+    // SQLite names indexes per file, the schema per table.
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(),
+             sql::quoteName(t.name + '.' + ix.name), sql::quoteName(t.name), columns.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
 QStringList createIndexSql(const Table& t)
 {
     QStringList out;
     for (const Index& ix : t.indexes) {
-        const Column* c = t.column(ix.column);
-        if (!c)
-            throw core::Error(core::err::EngineRefused,
-                              QStringLiteral("Index '%1' of table '%2' names no column of the table.").arg(ix.name, t.name));
-        if (c->autoIncrement) continue;   // the rowid itself: unique already
-        // SQLite names indexes per file, the schema per table.
-        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                        sql::quoteName(t.name + '.' + ix.name), sql::quoteName(t.name), sql::quoteName(c->name));
+        const QString sql = indexSql(t, ix, false);
+        if (!sql.isEmpty()) out << sql;
+    }
+    const QStringList spreads = plannerSpreadSql(t);
+    if (!spreads.isEmpty()) out << QStringLiteral("ANALYZE ") + sql::quoteName(t.name) << spreads;
+    return out;
+}
+
+QString createIndexIfMissingSql(const Table& t, const Index& ix) { return indexSql(t, ix, true); }
+
+QStringList plannerSpreadSql(const Table& t)
+{
+    QStringList out;
+    for (const Index& ix : t.indexes) {
+        if (ix.typicalSpread.isEmpty()) continue;
+        const QString idx = sql::quoteText(t.name + '.' + ix.name);
+        out << QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = %1 AND idx = %2").arg(sql::quoteText(t.name), idx);
+        out << QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (%1, %2, %3)")
+                   .arg(sql::quoteText(t.name), idx, sql::quoteText(ix.typicalSpread));
     }
     return out;
 }

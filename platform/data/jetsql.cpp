@@ -1,6 +1,12 @@
-// Token-level translation of the program's SQL dialect into SQLite's.
+// Token-level translation of the program's SQL dialect into SQLite's, pass by pass.
 #include "jetsql.h"
+#include "sqlfunctions.h"
 #include "sqltokens.h"
+#include "storage.h"
+#include "core/error.h"
+#include <QDate>
+#include <QRegularExpression>
+#include <optional>
 
 namespace db::sql {
 
@@ -22,25 +28,310 @@ int prevSignificant(const QList<Token>& t, int i)
 
 bool isName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::QuotedName; }
 
+// Blanks out a token, keeping the positions of the others.
+void drop(Token& tok) { tok = Token{Tok::Space, QString()}; }
+
+bool isComparison(const Token& t)
+{
+    static const char* ops[] = {"=", "==", "<>", "!=", "<", ">", "<=", ">="};
+    for (const char* op : ops)
+        if (t.isOp(op)) return true;
+    return false;
+}
+
+// Where the operands of "&" end: the old engine joins after arithmetic and before
+// comparisons and the logical words.
+bool endsOperand(const Token& t)
+{
+    static const char* words[] = {"and", "or", "not", "as", "from", "where", "between", "like", "is", "in",
+                                  "select", "distinct", "all", "when", "then", "else", "end", "case", "on",
+                                  "by", "having", "order", "group", "asc", "desc", "set", "values", "into",
+                                  "union", "intersect", "except", "limit", "escape", "join", "exists", "collate"};
+    if (t.kind == Tok::Comma || t.kind == Tok::Semicolon || t.kind == Tok::LParen || t.kind == Tok::RParen
+        || isComparison(t))
+        return true;
+    if (t.kind != Tok::Word) return false;
+    for (const char* w : words)
+        if (t.isWord(w)) return true;
+    return false;
+}
+
+QList<int> matchParens(const QList<Token>& t)
+{
+    QList<int> match(t.size(), -1);
+    QList<int> open;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i].kind == Tok::LParen) open.append(i);
+        else if (t[i].kind == Tok::RParen && !open.isEmpty()) {
+            match[i] = open.last();
+            match[open.takeLast()] = i;
+        }
+    }
+    return match;
+}
+
+bool parseTime(const QString& s, int& h, int& m, int& sec)
+{
+    static const QRegularExpression rx(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?$"));
+    const auto mt = rx.match(s);
+    if (!mt.hasMatch()) return false;
+    h = mt.captured(1).toInt();
+    m = mt.captured(2).toInt();
+    sec = mt.captured(3).isEmpty() ? 0 : mt.captured(3).toInt();
+    const QString ampm = mt.captured(4).toLower();
+    if (!ampm.isEmpty()) {
+        if (h < 1 || h > 12) return false;
+        h = h % 12 + (ampm == QLatin1String("pm") ? 12 : 0);
+    }
+    return h < 24 && m < 60 && sec < 60;
+}
+
+// The text between two "#": a date as the old engine wrote it in SQL, year first
+// (2024-01-31, 2024/01/31) or month first (1/31/2024), with an optional time.
+std::optional<QString> dateLiteral(const QString& inner)
+{
+    static const QRegularExpression yearFirst(QStringLiteral("^(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T]+(.+))?$"));
+    static const QRegularExpression monthFirst(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+(.+))?$"));
+    const QString s = inner.trimmed();
+    int y, mo, d;
+    QString time;
+    if (const auto m = yearFirst.match(s); m.hasMatch()) {
+        y = m.captured(1).toInt(); mo = m.captured(2).toInt(); d = m.captured(3).toInt(); time = m.captured(4);
+    } else if (const auto m2 = monthFirst.match(s); m2.hasMatch()) {
+        mo = m2.captured(1).toInt(); d = m2.captured(2).toInt(); y = m2.captured(3).toInt(); time = m2.captured(4);
+    } else {
+        return std::nullopt;
+    }
+    if (!QDate(y, mo, d).isValid()) return std::nullopt;
+    int h = 0, mi = 0, se = 0;
+    if (!time.isEmpty() && !parseTime(time.trimmed(), h, mi, se)) return std::nullopt;
+    return QString::fromLatin1(store::canonicalDate(core::DateTime::fromParts(y, mo, d, h, mi, se)));
+}
+
+[[noreturn]] void refuse(const QString& why)
+{
+    throw core::Error(core::err::EngineRefused, QStringLiteral("Syntax error in query: %1").arg(why));
+}
+
+// Double-quoted strings and #dates#; outside DDL, where a quoted name stays a name.
+void translateLiterals(QList<Token>& t, bool ddl)
+{
+    for (int i = 0; i < t.size(); ++i) {
+        Token& tok = t[i];
+        if (!ddl && tok.kind == Tok::QuotedName && tok.text.startsWith('"')) {
+            tok = Token{Tok::String, quoteText(tok.value())};
+        } else if (tok.isOp("#")) {
+            int j = i + 1;
+            while (j < t.size() && !t[j].isOp("#") && t[j].kind != Tok::Semicolon) ++j;
+            if (j >= t.size() || !t[j].isOp("#")) refuse(QStringLiteral("a date is not closed by #."));
+            QList<Token> inner = t.mid(i + 1, j - i - 1);
+            const auto date = dateLiteral(join(inner));
+            if (!date) refuse(QStringLiteral("'#%1#' is not a date.").arg(join(inner)));
+            tok = Token{Tok::String, quoteText(*date)};
+            for (int k = i + 1; k <= j; ++k) drop(t[k]);
+            i = j;
+        }
+    }
+}
+
 void translateWords(QList<Token>& t)
 {
     for (int i = 0; i < t.size(); ++i) {
         Token& tok = t[i];
-        if (tok.kind == Tok::Op && tok.text == QLatin1String("&")) {
-            tok.text = QStringLiteral("||");
-            continue;
-        }
         if (tok.kind != Tok::Word) continue;
         const int next = nextSignificant(t, i);
         const int prev = prevSignificant(t, i);
         const bool qualified = (prev >= 0 && t[prev].kind == Tok::Dot);
         if (tok.isWord("group")) {
             if (next < 0 || !t[next].isWord("by")) tok = Token{Tok::QuotedName, QStringLiteral("[group]")};
+        } else if ((tok.isWord("left") || tok.isWord("right")) && next >= 0 && t[next].kind == Tok::LParen) {
+            // Words of SQLite's joins; as calls, the old engine's text functions.
+            tok = Token{Tok::QuotedName, quoteName(tok.text.toLower())};
+        } else if (tok.isWord("distinctrow") && prev >= 0 && t[prev].isWord("select")) {
+            drop(tok);
         } else if ((tok.isWord("true") || tok.isWord("false")) && !qualified
                    && !(next >= 0 && (t[next].kind == Tok::Dot || t[next].kind == Tok::LParen))) {
             tok = Token{Tok::Number, tok.isWord("true") ? QStringLiteral("1") : QStringLiteral("0")};
         }
     }
+}
+
+// A column the file declares Boolean, compared with -1 (the old engine's True), is
+// compared with the 1 that the file stores.
+void translateMinusOne(QList<Token>& t, const Catalog& c)
+{
+    const auto isBoolean = [&](int i) { return i >= 0 && isName(t[i]) && c.booleans.contains(t[i].value().toLower()); };
+    for (int i = 0; i < t.size(); ++i) {
+        if (!t[i].isOp("-")) continue;
+        const int one = nextSignificant(t, i);
+        if (one < 0 || t[one].kind != Tok::Number || t[one].text != QLatin1String("1")) continue;
+        const int before = prevSignificant(t, i), after = nextSignificant(t, one);
+        const auto equality = [&](int k) {
+            return k >= 0 && (t[k].isOp("=") || t[k].isOp("==") || t[k].isOp("<>") || t[k].isOp("!="));
+        };
+        const bool columnFirst = equality(before) && isBoolean(prevSignificant(t, before));
+        const bool columnLast = equality(after) && isBoolean(nextSignificant(t, after))
+                                && (before < 0 || endsOperand(t[before]));
+        if (columnFirst || columnLast) drop(t[i]);
+    }
+}
+
+// Every run "a & b & c" of t[lo, hi) becomes jet_concat(a, b, c); parentheses first.
+QList<Token> joinAmpersands(const QList<Token>& t, int lo, int hi, const QList<int>& match)
+{
+    QList<Token> out, run;
+    bool joined = false;
+    const auto flush = [&] {
+        if (!joined) {
+            out += run;
+        } else {
+            int a = 0, b = int(run.size());
+            while (a < b && !run[a].significant()) out.append(run[a++]);
+            QList<Token> tail;
+            while (b > a && !run[b - 1].significant()) tail.prepend(run[--b]);
+            out.append(Token{Tok::Word, QLatin1String(concatFunction())});
+            out.append(Token{Tok::LParen, QStringLiteral("(")});
+            for (int k = a; k < b; ++k)
+                out.append(run[k].isOp("&") ? Token{Tok::Comma, QStringLiteral(",")} : run[k]);
+            out.append(Token{Tok::RParen, QStringLiteral(")")});
+            out += tail;
+        }
+        run.clear();
+        joined = false;
+    };
+    for (int i = lo; i < hi; ++i) {
+        const Token& tok = t[i];
+        if (tok.kind == Tok::LParen && match[i] > i && match[i] < hi) {
+            run.append(tok);
+            run += joinAmpersands(t, i + 1, match[i], match);
+            run.append(t[match[i]]);
+            i = match[i];
+        } else if (tok.isOp("&")) {
+            joined = true;
+            run.append(tok);
+        } else if (endsOperand(tok)) {
+            flush();
+            out.append(tok);
+        } else {
+            run.append(tok);
+        }
+    }
+    flush();
+    return out;
+}
+
+// A bound compared with a join (a parameter or a string) is read as the join's result
+// is: a plain whole number as the number.
+void readBoundsOfJoins(QList<Token>& t)
+{
+    const QList<int> match = matchParens(t);
+    const auto wrap = [&](int i) {
+        if (i >= 0 && (t[i].kind == Tok::Param || t[i].kind == Tok::String))
+            t[i] = Token{Tok::Word, QLatin1String(keyFunction()) + '(' + t[i].text + ')'};
+    };
+    for (int w = 0; w < t.size(); ++w) {
+        if (!(t[w].kind == Tok::Word && t[w].text == QLatin1String(concatFunction()))) continue;
+        const int open = nextSignificant(t, w);
+        if (open < 0 || t[open].kind != Tok::LParen || match[open] < 0) continue;
+        int s = w, e = match[open];
+        for (;;) {
+            const int l = prevSignificant(t, s), r = nextSignificant(t, e);
+            if (l < 0 || r < 0 || t[l].kind != Tok::LParen || match[l] != r) break;
+            s = l;
+            e = r;
+        }
+        int n = nextSignificant(t, e);
+        if (n >= 0 && t[n].isWord("not")) n = nextSignificant(t, n);
+        if (n >= 0 && isComparison(t[n])) {
+            wrap(nextSignificant(t, n));
+        } else if (n >= 0 && t[n].isWord("between")) {
+            const int low = nextSignificant(t, n);
+            const int andAt = nextSignificant(t, low);
+            wrap(low);
+            if (andAt >= 0 && t[andAt].isWord("and")) wrap(nextSignificant(t, andAt));
+        }
+        const int p = prevSignificant(t, s);
+        if (p >= 0 && isComparison(t[p])) wrap(prevSignificant(t, p));
+    }
+}
+
+// A select-list item that is one join is returned as the text the old engine gave (its
+// comparisons inside the statement keep reading a whole number as a number).
+void showJoinAsText(QList<Token>& t, const QList<int>& match, int first, int last)
+{
+    int s = first, e = last;
+    while (s >= 0 && e >= 0 && s < e && t[s].kind == Tok::LParen && match[s] == e) {
+        s = nextSignificant(t, s);
+        e = prevSignificant(t, e);
+    }
+    if (s < 0 || !(t[s].kind == Tok::Word && t[s].text == QLatin1String(concatFunction()))) return;
+    const int open = nextSignificant(t, s);
+    if (open < 0 || t[open].kind != Tok::LParen || match[open] != e) return;
+    t[first].text.prepend(QStringLiteral("CAST("));
+    t[last].text.append(QStringLiteral(" AS TEXT)"));
+}
+
+// SELECT TOP n ... becomes SELECT ... LIMIT n, at the end of that SELECT.
+void translateTop(QList<Token>& t)
+{
+    for (int i = t.size() - 1; i >= 0; --i) {
+        if (!t[i].isWord("select")) continue;
+        int top = nextSignificant(t, i);
+        if (top >= 0 && (t[top].isWord("distinct") || t[top].isWord("all"))) top = nextSignificant(t, top);
+        if (top < 0 || !t[top].isWord("top")) continue;
+        const int count = nextSignificant(t, top);
+        if (count < 0 || t[count].kind != Tok::Number) refuse(QStringLiteral("TOP takes a number."));
+        const int after = nextSignificant(t, count);
+        if (after >= 0 && t[after].isWord("percent")) refuse(QStringLiteral("TOP n PERCENT is not supported."));
+        const QString n = t[count].text;
+        drop(t[top]);
+        drop(t[count]);
+        int depth = 0, end = t.size();
+        for (int k = i + 1; k < t.size(); ++k) {
+            if (t[k].kind == Tok::LParen) ++depth;
+            else if (t[k].kind == Tok::RParen && depth-- == 0) { end = k; break; }
+            else if (t[k].kind == Tok::Semicolon && depth == 0) { end = k; break; }
+        }
+        t.insert(end, Token{Tok::Word, QStringLiteral(" LIMIT ") + n});
+    }
+}
+
+// ORDER BY a text column sorts in the Arabic-aware order without letter case.
+void collateOrder(QList<Token>& t, const Catalog& c)
+{
+    QList<int> after;   // insert the collation after these tokens
+    for (int i = 0; i < t.size(); ++i) {
+        if (!t[i].isWord("order")) continue;
+        const int by = nextSignificant(t, i);
+        if (by < 0 || !t[by].isWord("by")) continue;
+        QList<int> term;
+        int depth = 0;
+        const auto endTerm = [&] {
+            if (!term.isEmpty() && (t[term.last()].isWord("asc") || t[term.last()].isWord("desc"))) term.removeLast();
+            const int n = term.size();
+            const bool plain = (n == 1 && isName(t[term[0]]))
+                               || (n == 3 && isName(t[term[0]]) && t[term[1]].kind == Tok::Dot && isName(t[term[2]]));
+            if (plain && c.texts.contains(t[term.last()].value().toLower())) after.append(term.last());
+            term.clear();
+        };
+        int k = by + 1;
+        for (; k < t.size(); ++k) {
+            const Token& tok = t[k];
+            if (!tok.significant()) continue;
+            if (tok.kind == Tok::LParen) ++depth;
+            if (tok.kind == Tok::RParen && depth-- == 0) break;
+            if (depth == 0 && (tok.kind == Tok::Semicolon || tok.isWord("limit") || tok.isWord("union")
+                               || tok.isWord("intersect") || tok.isWord("except") || tok.isWord("offset")
+                               || tok.text.startsWith(QLatin1String(" LIMIT "))))
+                break;
+            if (depth == 0 && tok.kind == Tok::Comma) { endTerm(); continue; }
+            term.append(k);
+        }
+        endTerm();
+        i = k - 1;
+    }
+    for (int k = after.size() - 1; k >= 0; --k)
+        t.insert(after[k] + 1, Token{Tok::Word, QStringLiteral(" COLLATE ") + QLatin1String(textCollation())});
 }
 
 bool isClauseWord(const Token& t)
@@ -62,11 +353,19 @@ bool isAggregate(const Token& t)
 
 }  // namespace
 
-Statement rewrite(const QString& jetSql)
+Statement rewrite(const QString& jetSql, const Catalog* catalog)
 {
     Statement st;
     QList<Token> t = tokenize(jetSql);
+    const int head = nextSignificant(t, -1);
+    const bool ddl = head >= 0 && (t[head].isWord("create") || t[head].isWord("alter") || t[head].isWord("drop"));
+    translateLiterals(t, ddl);
     translateWords(t);
+    if (catalog) translateMinusOne(t, *catalog);
+    t = joinAmpersands(t, 0, t.size(), matchParens(t));
+    readBoundsOfJoins(t);
+    translateTop(t);
+    if (catalog) collateOrder(t, *catalog);
     // A closing semicolon ends the one statement; the layer adds clauses after it.
     for (int i = t.size() - 1; i >= 0 && (!t[i].significant() || t[i].kind == Tok::Semicolon); --i)
         if (t[i].kind == Tok::Semicolon) t[i].text.clear();
@@ -122,9 +421,11 @@ Statement rewrite(const QString& jetSql)
         if (depth == 0 && tok.kind == Tok::Comma) { items.append(QList<int>()); continue; }
         items.last().append(i);
     }
+    const QList<int> match = matchParens(t);
     for (const QList<int>& item : items) {
         QString name;
         const int n = item.size();
+        if (n > 0) showJoinAsText(t, match, item.first(), n >= 3 && t[item[n - 2]].isWord("as") ? item[n - 3] : item.last());
         if (n == 1 && t[item[0]].isOp("*")) st.selectStar = true;
         if (n == 1 && isName(t[item[0]])) name = t[item[0]].value();
         else if (n == 3 && isName(t[item[0]]) && t[item[1]].kind == Tok::Dot && isName(t[item[2]]))

@@ -1,5 +1,6 @@
 // Reading rows: describing a query's columns, holding its rows (texts shared down a
 // column), streaming forward-only reads, and the filtered view over the rows held.
+#include "jetsql_catalog.h"
 #include "recordset_p.h"
 #include "sqltokens.h"
 #include "core/error.h"
@@ -263,7 +264,7 @@ void openQuery(RecordsetImpl& d, const QString& source, int options)
         if (!d.params.isEmpty())
             throw core::Error(core::err::EngineRefused, QStringLiteral("A table opened by name takes no parameters."));
     } else {
-        parsed = sql::rewrite(source);
+        parsed = sql::rewrite(source, &catalogOf(s));
         if (!parsed.isSelect || !parsed.intoTable.isEmpty())
             throw core::Error(core::err::EngineRefused,
                               QStringLiteral("A recordset opens a SELECT or a table; run other statements on the connection."));

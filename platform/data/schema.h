@@ -1,5 +1,5 @@
 // The description of a database file as data: its tables in order, their columns with
-// the stored kind, size and flags, and their single-column indexes. Database::create
+// the stored kind, size and flags, and their indexes of one or several columns. Database::create
 // builds a file from it, and the same description yields the constraints that make the
 // file refuse what the program must never store (empty or over-long text, bytes out of
 // range, malformed dates).
@@ -7,6 +7,7 @@
 #include "core/variant.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -23,8 +24,14 @@ struct Column {
 
 struct Index {
     QString name;                    // usually the column's own name
-    QString column;
+    QString column;                  // the first (or only) column
     bool unique = false;             // Nulls are never counted as duplicates
+    QStringList moreColumns;         // the further columns of an index of several, in order
+    // What the query planner is told of a typical file, in SQLite's statistics form: the
+    // rows of the table, then the rows per value of each leading part of the key
+    // ("1000000 500000" for a yes/no column). Empty: the planner's own guess.
+    QString typicalSpread;
+    QStringList columns() const { return QStringList{column} + moreColumns; }
 };
 
 struct Table {

@@ -11,9 +11,12 @@
 #include "data/param.h"
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db {
+
+namespace sql { struct Catalog; }
 
 struct Session {
     sqlite3* db = nullptr;
@@ -50,6 +53,10 @@ struct Session {
     void forgetStatements();
 
     QHash<QString, sqlite3_stmt*> cache;
+
+    // The dialect's view of the columns, and the schema version it was read at.
+    std::shared_ptr<const sql::Catalog> catalog;
+    int catalogVersion = -1;
 };
 
 // The canonical form of a path, for the registry.

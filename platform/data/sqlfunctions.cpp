@@ -1,11 +1,17 @@
 // The collation and the functions registered on every connection.
 #include "sqlfunctions.h"
+#include "likepattern.h"
 #include "storage.h"
+#include "core/app.h"
+#include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
 #include <QCollator>
 #include <QLocale>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace db {
 
@@ -23,11 +29,41 @@ const QCollator& collator()
     return c;
 }
 
-int collate(void*, int n1, const void* p1, int n2, const void* p2)
+// A sort compares the same few texts (names, payment words) again and again, so each
+// connection keeps the collator's key and the folded text of the texts it has met.
+class CollationKeys {
+public:
+    struct Entry {
+        QCollatorSortKey key;
+        QString folded;
+    };
+    const Entry& of(const char* s, int n)
+    {
+        const std::string_view bytes(s, size_t(n));
+        auto it = entries_.find(bytes);
+        if (it != entries_.end()) return it->second;
+        if (entries_.size() >= 4096) entries_.clear();
+        const QString text = QString::fromUtf8(s, n);
+        return entries_.emplace(std::string(bytes), Entry{collator().sortKey(text), text.toCaseFolded()}).first->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
+    };
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+};
+
+int collate(void* keys, int n1, const void* p1, int n2, const void* p2)
 {
     if (n1 == n2 && std::memcmp(p1, p2, size_t(n1)) == 0) return 0;
-    return compareText(QString::fromUtf8(static_cast<const char*>(p1), n1),
-                       QString::fromUtf8(static_cast<const char*>(p2), n2));
+    auto* cache = static_cast<CollationKeys*>(keys);
+    const CollationKeys::Entry& a = cache->of(static_cast<const char*>(p1), n1);
+    const CollationKeys::Entry& b = cache->of(static_cast<const char*>(p2), n2);
+    const int c = a.key.compare(b.key);
+    if (c != 0) return c;
+    return QString::compare(a.folded, b.folded, Qt::CaseSensitive);
 }
 
 // A value of a function argument as the program's Variant (dates from their stored text).
@@ -71,6 +107,42 @@ void formatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
+QString textArg(sqlite3_value* v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray out = s.toUtf8();
+    sqlite3_result_text(ctx, out.constData(), out.size(), SQLITE_TRANSIENT);
+}
+
+void resultError(sqlite3_context* ctx, const core::Error& e)
+{
+    const QByteArray m = e.description().toUtf8();
+    sqlite3_result_error(ctx, m.constData(), m.size());
+}
+
+void resultDate(sqlite3_context* ctx, const core::DateTime& d)
+{
+    const QByteArray t = store::canonicalDate(d);
+    sqlite3_result_text(ctx, t.constData(), t.size(), SQLITE_TRANSIENT);
+}
+
+// A function of one value that passes Null through and reports conversion errors as
+// the statement's error.
+template <typename F>
+void withValue(sqlite3_context* ctx, sqlite3_value* v, F f)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    try {
+        f(argument(v));
+    } catch (const core::Error& e) {
+        resultError(ctx, e);
+    }
+}
+
 void datePartFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
@@ -79,8 +151,163 @@ void datePartFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_error(ctx, "Data type mismatch in criteria expression.", -1);
         return;
     }
-    const bool year = *static_cast<const char*>(sqlite3_user_data(ctx)) == 'y';
-    sqlite3_result_int(ctx, year ? v.asDate().year() : v.asDate().month());
+    const core::DateTime d = v.asDate();
+    switch (*static_cast<const char*>(sqlite3_user_data(ctx))) {
+    case 'y': sqlite3_result_int(ctx, d.year()); break;
+    case 'm': sqlite3_result_int(ctx, d.month()); break;
+    case 'd': sqlite3_result_int(ctx, d.day()); break;
+    case 'h': sqlite3_result_int(ctx, d.hour()); break;
+    case 'n': sqlite3_result_int(ctx, d.minute()); break;
+    default: sqlite3_result_int(ctx, d.second()); break;
+    }
+}
+
+// LIKE, for the operator and the filters alike; the compiled pattern is kept with the
+// statement for as long as the pattern argument stays the same.
+void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+        QChar escape;
+        if (argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+            const QString e = textArg(argv[2]);
+            if (e.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = e[0];
+        }
+        pattern = new LikePattern(textArg(argv[0]), escape);
+        sqlite3_set_auxdata(ctx, 0, pattern, [](void* p) { delete static_cast<LikePattern*>(p); });
+        pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!pattern) { sqlite3_result_error_nomem(ctx); return; }
+    }
+    sqlite3_result_int(ctx, pattern->matches(textArg(argv[1])) ? 1 : 0);
+}
+
+// A text that is the canonical writing of a whole number ("202401", "-5", "0"; not
+// "05" or "1.0"), as the number.
+std::optional<int64_t> canonicalInteger(const char* s, int n)
+{
+    int i = 0;
+    if (n > 0 && s[0] == '-') i = 1;
+    if (n - i < 1 || n - i > 18) return std::nullopt;
+    if (s[i] == '0' && n - i > 1) return std::nullopt;
+    if (i == 1 && n == 2 && s[1] == '0') return std::nullopt;
+    int64_t v = 0;
+    for (int k = i; k < n; ++k) {
+        if (s[k] < '0' || s[k] > '9') return std::nullopt;
+        v = v * 10 + (s[k] - '0');
+    }
+    return i ? -v : v;
+}
+
+// a & b & ...: Null joins as "", and only Null & Null is Null. A result that is a
+// whole number written plainly is returned as that number, so that it compares with
+// numbers as the old engine compared the text of a join with them (a month key
+// "202401" against 202401); jet_key below gives a text bound the same reading.
+void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QString out;
+    bool any = false;
+    try {
+        for (int i = 0; i < argc; ++i) {
+            if (sqlite3_value_type(argv[i]) == SQLITE_NULL) continue;
+            any = true;
+            if (sqlite3_value_type(argv[i]) == SQLITE_TEXT) out += textArg(argv[i]);
+            else out += core::CStr(argument(argv[i]));
+        }
+    } catch (const core::Error& e) {
+        resultError(ctx, e);
+        return;
+    }
+    if (!any) { sqlite3_result_null(ctx); return; }
+    const QByteArray u = out.toUtf8();
+    if (const auto n = canonicalInteger(u.constData(), int(u.size()))) sqlite3_result_int64(ctx, *n);
+    else sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void keyFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        if (const auto n = canonicalInteger(s, sqlite3_value_bytes(argv[0]))) {
+            sqlite3_result_int64(ctx, *n);
+            return;
+        }
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+// The text functions of the old engine, on characters (not bytes).
+void textFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const char which = *static_cast<const char*>(sqlite3_user_data(ctx));
+    withValue(ctx, argv[0], [&](const core::Variant& v) {
+        const QString s = v.isText() ? v.asString() : core::CStr(v);
+        switch (which) {
+        case 'u': resultText(ctx, s.toUpper()); return;
+        case 'l': resultText(ctx, s.toLower()); return;
+        case 'n': sqlite3_result_int(ctx, int(s.size())); return;
+        case 's': resultText(ctx, s); return;
+        default: break;
+        }
+        if (argc < 2 || sqlite3_value_type(argv[1]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+        const int a = core::CLng(argument(argv[1]));
+        if (which == 'L' || which == 'R') {
+            if (a < 0) throw core::Error(core::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            resultText(ctx, which == 'L' ? s.left(a) : s.right(a));
+            return;
+        }
+        // mid(text, start[, length]), start counted from 1
+        if (a < 1) throw core::Error(core::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        int len = -1;
+        if (argc > 2) {
+            if (sqlite3_value_type(argv[2]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+            len = core::CLng(argument(argv[2]));
+            if (len < 0) throw core::Error(core::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        }
+        resultText(ctx, s.mid(a - 1, len));
+    });
+}
+
+void nzFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) sqlite3_result_value(ctx, argv[0]);
+    else if (argc > 1) sqlite3_result_value(ctx, argv[1]);
+    else sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+}
+
+// Conversions by the program's own rules (CLng rounds half to even, CDate reads text by
+// the regional settings).
+void convertFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const char which = *static_cast<const char*>(sqlite3_user_data(ctx));
+    withValue(ctx, argv[0], [&](const core::Variant& v) {
+        switch (which) {
+        case 'i': sqlite3_result_int(ctx, core::CInt(v)); return;
+        case 'l': sqlite3_result_int(ctx, core::CLng(v)); return;
+        case 'd': sqlite3_result_double(ctx, core::CDbl(v)); return;
+        case 'c': sqlite3_result_double(ctx, store::currencyToReal(core::CCur(v))); return;
+        case 't': resultDate(ctx, core::CDate(v)); return;
+        default: sqlite3_result_double(ctx, core::Int(core::CDbl(v))); return;
+        }
+    });
+}
+
+// now(), date() and time() read the program's clock, which tests may set.
+void clockFn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const core::DateTime now = core::now();
+    switch (*static_cast<const char*>(sqlite3_user_data(ctx))) {
+    case 'n': resultDate(ctx, now); return;
+    case 'd': resultDate(ctx, now.dateOnly()); return;
+    default: resultDate(ctx, core::DateTime::fromSeconds(now.seconds() - now.dateOnly().seconds())); return;
+    }
 }
 
 // sum(): integers add as integers; as soon as a REAL takes part the total is kept as
@@ -115,7 +342,13 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
             add = sqlite3_value_int64(v);
             if (s->scaled && __builtin_mul_overflow(add, core::Currency::Scale, &add)) s->overflow = true;
         } else {
-            add = store::realToCurrency(sqlite3_value_double(v)).raw();
+            // Nothing may be thrown through SQLite's frames.
+            try {
+                add = store::realToCurrency(sqlite3_value_double(v)).raw();
+            } catch (const core::Error&) {
+                s->overflow = true;
+                return;
+            }
         }
         if (!addChecked(s->total, add)) s->overflow = true;
     }
@@ -125,12 +358,17 @@ void sumFinal(sqlite3_context* ctx)
 {
     auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
     if (!s || !s->any) { sqlite3_result_null(ctx); return; }
-    if (s->overflow || (s->scaled && (s->total > store::MaxCurrencyRaw || s->total < -store::MaxCurrencyRaw))) {
-        sqlite3_result_error(ctx, "Overflow: the total is larger than the database can hold exactly.", -1);
+    if (s->overflow) {
+        sqlite3_result_error(ctx, "Overflow: the total is beyond the range of a currency value.", -1);
         return;
     }
-    if (s->scaled) sqlite3_result_double(ctx, double(s->total) / double(core::Currency::Scale));
-    else sqlite3_result_int64(ctx, s->total);
+    if (!s->scaled) { sqlite3_result_int64(ctx, s->total); return; }
+    // Up to MaxRawCarriedByReal a double reads back as the same ten-thousandths; beyond,
+    // the exact decimal text goes instead, which the layer reads back as currency.
+    if (s->total <= store::MaxRawCarriedByReal && s->total >= -store::MaxRawCarriedByReal)
+        sqlite3_result_double(ctx, double(s->total) / double(core::Currency::Scale));
+    else
+        resultText(ctx, store::totalText(core::Currency::fromRaw(s->total)));
 }
 
 void check(sqlite3* db, int rc)
@@ -151,15 +389,45 @@ int compareText(const QString& a, const QString& b)
 
 void registerFunctions(sqlite3* db)
 {
-    static const char yearTag = 'y', monthTag = 'm';
+    static const char yearTag = 'y', monthTag = 'm', dayTag = 'd', hourTag = 'h', minuteTag = 'n', secondTag = 's';
+    static const char upper = 'u', lower = 'l', length = 'n', text = 's', left = 'L', right = 'R', mid = 'M';
+    static const char toInt = 'i', toLong = 'l', toDouble = 'd', toCurrency = 'c', toDate = 't', toWhole = 'f';
+    static const char clockNow = 'n', clockDate = 'd', clockTime = 't';
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    check(db, sqlite3_create_collation(db, textCollation(), SQLITE_UTF8, nullptr, collate));
-    check(db, sqlite3_create_function(db, "iif", 3, flags, nullptr, iifFn, nullptr, nullptr));
-    check(db, sqlite3_create_function(db, "format", 2, flags, nullptr, formatFn, nullptr, nullptr));
-    check(db, sqlite3_create_function(db, "format", 1, flags, nullptr, formatFn, nullptr, nullptr));
-    check(db, sqlite3_create_function(db, "year", 1, flags, const_cast<char*>(&yearTag), datePartFn, nullptr, nullptr));
-    check(db, sqlite3_create_function(db, "month", 1, flags, const_cast<char*>(&monthTag), datePartFn, nullptr, nullptr));
+    const auto tag = [](const char& t) { return const_cast<char*>(&t); };
+    const auto scalar = [&](const char* name, int n, void* data, void (*fn)(sqlite3_context*, int, sqlite3_value**),
+                            int f = SQLITE_UTF8 | SQLITE_DETERMINISTIC) {
+        check(db, sqlite3_create_function(db, name, n, f, data, fn, nullptr, nullptr));
+    };
+    check(db, sqlite3_create_collation_v2(db, textCollation(), SQLITE_UTF8, new CollationKeys, collate,
+                                          [](void* keys) { delete static_cast<CollationKeys*>(keys); }));
+    scalar("iif", 3, nullptr, iifFn);
+    scalar("format", 2, nullptr, formatFn);
+    scalar("format", 1, nullptr, formatFn);
+    const std::pair<const char*, const char*> parts[] = {{"year", &yearTag}, {"month", &monthTag}, {"day", &dayTag},
+                                                         {"hour", &hourTag}, {"minute", &minuteTag}, {"second", &secondTag}};
+    for (const auto& [name, t] : parts) scalar(name, 1, tag(*t), datePartFn);
     check(db, sqlite3_create_function(db, "sum", 1, flags, nullptr, nullptr, sumStep, sumFinal));
+    scalar("like", 2, nullptr, likeFn);
+    scalar("like", 3, nullptr, likeFn);
+    scalar(concatFunction(), -1, nullptr, concatFn);
+    scalar(keyFunction(), 1, nullptr, keyFn);
+    for (const char* name : {"ucase", "upper"}) scalar(name, 1, tag(upper), textFn);
+    for (const char* name : {"lcase", "lower"}) scalar(name, 1, tag(lower), textFn);
+    scalar("len", 1, tag(length), textFn);
+    scalar("cstr", 1, tag(text), textFn);
+    scalar("left", 2, tag(left), textFn);
+    scalar("right", 2, tag(right), textFn);
+    scalar("mid", 2, tag(mid), textFn);
+    scalar("mid", 3, tag(mid), textFn);
+    scalar("nz", 1, nullptr, nzFn);
+    scalar("nz", 2, nullptr, nzFn);
+    const std::pair<const char*, const char*> conversions[] = {{"cint", &toInt}, {"clng", &toLong}, {"cdbl", &toDouble},
+                                                               {"ccur", &toCurrency}, {"cdate", &toDate}, {"int", &toWhole}};
+    for (const auto& [name, t] : conversions) scalar(name, 1, tag(*t), convertFn);
+    scalar("now", 0, tag(clockNow), clockFn, SQLITE_UTF8);
+    scalar("date", 0, tag(clockDate), clockFn, SQLITE_UTF8);
+    scalar("time", 0, tag(clockTime), clockFn, SQLITE_UTF8);
 }
 
 }  // namespace db

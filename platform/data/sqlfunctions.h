@@ -1,14 +1,21 @@
-// What every connection registers before it runs a statement: the text collation that
-// every text column declares, and the functions the program's SQL calls that SQLite
-// lacks or computes differently (iif, format, year, month, an exact sum).
+// What every connection registers before it runs a statement: the Arabic-aware text
+// order that sorting applies, LIKE with the program's wildcards, and the functions the
+// program's SQL calls that SQLite lacks or computes differently (iif, format, the date
+// parts, the text functions and conversions, the clock, an exact sum).
 #pragma once
 #include <QString>
 #include <sqlite3.h>
 
 namespace db {
 
-// The collation's name, as declared on text columns.
+// The collation's name. Files of earlier builds declare it on their text columns; new
+// files declare the standard NOCASE, so that any SQLite tool can read them, and the
+// dialect rewriter applies this order where a query sorts by a text column.
 inline const char* textCollation() { return "ARABIC_NOCASE"; }
+
+// The functions behind the old engine's "&" and the reading of a bound compared with it.
+inline const char* concatFunction() { return "jet_concat"; }
+inline const char* keyFunction() { return "jet_key"; }
 
 // Arabic alphabetical order without letter case; texts are equal exactly when they are
 // equal ignoring case, so a unique index refuses "Ali" beside "ali" and nothing else.

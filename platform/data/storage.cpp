@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace db::store {
 
@@ -139,6 +140,33 @@ core::Currency realToCurrency(double d)
     return core::Currency::fromDouble(d);
 }
 
+QByteArray totalText(const core::Currency& c)
+{
+    const int64_t raw = c.raw();
+    const uint64_t magnitude = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s%llu.%04llu", raw < 0 ? "-" : "", (unsigned long long)(magnitude / 10000),
+                  (unsigned long long)(magnitude % 10000));
+    return QByteArray(buf);
+}
+
+std::optional<core::Currency> parseTotalText(const char* s, int n)
+{
+    // Only totals beyond the reach of a double take this form: 12 to 15 whole digits.
+    int i = n > 0 && s[0] == '-' ? 1 : 0;
+    const int whole = n - i - 5;
+    if (whole < 12 || whole > 15 || s[n - 5] != '.') return std::nullopt;
+    uint64_t v = 0;
+    for (int k = i; k < n; ++k) {
+        if (k == n - 5) continue;
+        if (s[k] < '0' || s[k] > '9') return std::nullopt;
+        v = v * 10 + uint64_t(s[k] - '0');
+    }
+    if (v > uint64_t(INT64_MAX)) return std::nullopt;
+    if (v <= uint64_t(MaxRawCarriedByReal)) return std::nullopt;
+    return core::Currency::fromRaw(i ? -int64_t(v) : int64_t(v));
+}
+
 core::Variant coerce(const core::Variant& v, Kind kind, int size)
 {
     using core::Variant;
@@ -270,6 +298,8 @@ core::Variant readValue(sqlite3_stmt* st, int c, Kind kind)
         core::DateTime d;
         if (parseCanonicalDate(s, n, &d)) return Variant(d);
     }
+    if (kind == Kind::None && n >= 17)
+        if (const auto total = parseTotalText(s, n)) return Variant(*total);
     return Variant(QString::fromUtf8(s, n));
 }
 

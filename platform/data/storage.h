@@ -3,12 +3,14 @@
 // whole number of ten-thousandths within +-100,000,000,000: inside that range a double
 // names each such amount exactly, so every stored amount reads back unchanged, and SQL
 // arithmetic and comparisons with literals in the statements work on plain numbers.
-// Sums of currency go through the layer's exact sum (integer ten-thousandths).
+// Sums of currency go through the layer's exact sum (integer ten-thousandths), whose
+// totals reach the whole currency range.
 #pragma once
 #include "core/variant.h"
 #include "data/param.h"
 #include "data/schema.h"
 #include <QByteArray>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db::store {
@@ -32,6 +34,14 @@ QByteArray canonicalDate(const core::DateTime& d);
 bool parseCanonicalDate(const char* s, int len, core::DateTime* out);
 double currencyToReal(const core::Currency& c);          // Error when out of the exact range
 core::Currency realToCurrency(double d);
+
+// A total too large for a double to carry exactly travels as this text: the plain
+// decimal with exactly four decimals ("-300000000000.1234"). readValue turns such a text
+// of an expression column back into currency; no other value takes this form, since a
+// double carries every total up to MaxRawCarriedByReal and a stored amount is at most half.
+constexpr int64_t MaxRawCarriedByReal = int64_t(1) << 51;   // about 225,179,981,368.5248
+QByteArray totalText(const core::Currency& c);
+std::optional<core::Currency> parseTotalText(const char* s, int len);
 
 // Converts a value written to a column of the kind, as field assignment does: text to
 // date by the regional settings, text to number, double to currency half to even.

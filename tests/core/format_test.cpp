@@ -57,6 +57,29 @@ TEST_F(FormatTest, MoneyPatternsRoundHalfAwayFromZero) {
         EXPECT_EQ(Format(c.v, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text)) << c.pattern << " " << CStr(c.v).toStdString();
 }
 
+TEST_F(FormatTest, NumberFormatsKeepTheirLiteralCharacters) {
+    const DateTime d = DateTime::fromParts(2024, 3, 5, 14, 7, 9);
+    const Case cases[] = {
+        // Letters that are date letters elsewhere are literal beside digit placeholders.
+        {Variant(12.5), "0.00 SR", "12.50 SR"},
+        {Variant(Currency::fromRaw(125000)), "0.00 SR", "12.50 SR"},
+        {Variant(-12.5), "0.00 SR", "-12.50 SR"},
+        {Variant(1234.5), "#,##0 days", "1,235 days"},
+        {Variant(7), "0 h m s", "7 h m s"},
+        {Variant("12.5"), "0.00 SR", "12.50 SR"},
+        {Variant(12.5), "0.00 \\S\\R", "12.50 SR"},
+        {Variant(12.5), "0.00 \"SR\"", "12.50 SR"},
+        {Variant(Currency::fromRaw(123456789)), "\"\u0631.\u0633.\u200F\" #,##0", "\u0631.\u0633.\u200F 12,346"},
+        {Variant(-1234.5), "\"\u0631.\u0633.\u200F\" #,##0", "-\u0631.\u0633.\u200F 1,235"},
+        // A date keeps reading them as date letters.
+        {Variant(d), "yyyy/mm/dd hh:nn:ss", "2024/03/05 14:07:09"},
+        {Variant(d), "dd 0", "05 0"},
+        {Variant("abc"), "0.00 SR", "abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(c.v, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text)) << c.pattern << " " << CStr(c.v).toStdString();
+}
+
 TEST_F(FormatTest, MoneyReadsBackThroughCCur) {
     const double values[] = {0, 0.125, 1000.5678, -1234567.891, 999.995, 291.66666};
     for (double d : values) {

@@ -2,6 +2,7 @@
 // query returns the expected rows and each statement changes what it should.
 #include "fixture.h"
 #include "data/ddl.h"
+#include "core/app.h"
 #include "core/convert.h"
 #include "core/error.h"
 
@@ -15,8 +16,27 @@ core::Variant day(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
     return core::Variant(core::DateTime::fromParts(y, m, d, h, mi, s));
 }
 
+struct QueryCase {
+    QString sql;
+    Params params;
+    const char* field;
+    QStringList expected;
+};
+
 class SqlTexts : public DataTest {
 protected:
+    // Runs each case and compares the column it names, row by row.
+    void run(const std::vector<QueryCase>& cases)
+    {
+        for (const QueryCase& c : cases) {
+            SCOPED_TRACE(c.sql.toStdString());
+            try {
+                EXPECT_EQ(column(c.sql, c.field, c.params), c.expected);
+            } catch (const core::Error& e) {
+                ADD_FAILURE() << e.description().toStdString();
+            }
+        }
+    }
     void SetUp() override
     {
         DataTest::SetUp();
@@ -88,13 +108,6 @@ protected:
     }
 };
 
-struct QueryCase {
-    QString sql;
-    Params params;
-    const char* field;
-    QStringList expected;
-};
-
 TEST_F(SqlTexts, QueriesReturnTheExpectedRows)
 {
     const QString ledgerText = "select id,name,transactionid,creditordebit,amount,(select detailen from details where gtype=details.id) as gtype,"
@@ -164,14 +177,7 @@ TEST_F(SqlTexts, QueriesReturnTheExpectedRows)
          {}, "gtype", {"Salary", "Phone", "<null>", "Other"}},
         {"select * from archives where [table]=?", {Param::text("LEDGER")}, "interval", {"31/12/2024 - 01/01/2024"}},
     };
-    for (const QueryCase& c : cases) {
-        SCOPED_TRACE(c.sql.toStdString());
-        try {
-            EXPECT_EQ(column(c.sql, c.field, c.params), c.expected);
-        } catch (const core::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
-    }
+    run(cases);
 }
 
 TEST_F(SqlTexts, ExpressionColumnsTakeTheirTypeFromTheirValues)
@@ -277,6 +283,295 @@ TEST_F(SqlTexts, AFailedStatementLeavesTheTransactionToRollBack)
     EXPECT_EQ(count("ledger"), 10);
     for (const TableInfo& t : cn.tables()) EXPECT_NE(t.name, "ledger3");
     EXPECT_EQ(fixture::fileBytes(path), before);
+}
+
+// The queries of the statements, the browser, the users list and the tools, on the
+// family above with one more month: an expense of Omar's in December 2024.
+class ProgramQueries : public SqlTexts {
+protected:
+    void SetUp() override
+    {
+        SqlTexts::SetUp();
+        cn.execute("insert into [general] (transactionid, valid, creditordebit, amount, ddate, paymentmethod, gtype, transactiondetail) "
+                   "values (5, true, false, 60, ?, 'نقداً', 2, 'power')", {Param::date(day(2024, 12, 10))});
+        cn.execute("insert into ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, paymentmethod, gtype) "
+                   "select 'Omar', transactionid, creditordebit, amount, amount, valid, ddate, paymentmethod, gtype from [general] "
+                   "where transactionid = 5");
+        cn.execute("insert into members (name, sex, relation, [group], valid) values ('Ali', 1, 2, 1, true)");   // no title
+    }
+};
+
+const QString monthKey = "(year(ddate) & format(month(ddate),'0#'))";
+const QString kindEn = "(select detailen from details where gtype=details.id) as gtype";
+const QString kindAr = "(select detailar from details where gtype=details.id) as gtype";
+
+TEST_F(ProgramQueries, OldEngineConstructs)
+{
+    const QString monthly = "select name," + monthKey + " as ddate,sum(amount) as amount from [ledger] where valid=true and name='Omar' and "
+                            + monthKey + " between %1 and %2 group by name," + monthKey + " order by ddate";
+    run({
+        // The month-key range with literal, Long and text bounds.
+        {monthly.arg("202412", "202501"), {}, "amount", {"60", "205"}},
+        {monthly.arg("?", "?"), {Param::lng(202501), Param::lng(202502)}, "ddate", {"202501", "202502"}},
+        {monthly.arg("?", "?"), {Param::text("202412"), Param::text("202412")}, "ddate", {"202412"}},
+        {monthly.arg("'202502'", "'202512'"), {}, "amount", {"33.3333"}},
+        // Null joins as "", and only Null with Null is Null.
+        {"select name & ' ' & title as t from members where name in ('Ali', 'Huda') order by name", {}, "t", {"Ali ", "Huda "}},
+        {"select title & title as t from members where name = 'Ali'", {}, "t", {"<null>"}},
+        {"select sn & '' as t from settings where sn & '' = ?", {Param::text("4")}, "t", {"4"}},
+        // The old engine's wildcards, in any letter case; the standard ones still hold.
+        {"select name from members where name like 'o*' order by name", {}, "name", {"O'Brien", "Omar"}},
+        {"select name from members where name like 'S?ra' or name like 'h%'", {}, "name", {"Huda", "Sara"}},
+        {"select name from members where name like '[a-h]*' order by name", {}, "name", {"Ali", "Huda"}},
+        {"select name from members where name like ?", {Param::text("*a*a*")}, "name", {"Sara"}},
+        // A double-quoted text is a string, not a column.
+        {"select id from details where detailen = \"Other\"", {}, "id", {"3", "5"}},
+        {"select name from members where name = \"omar\"", {}, "name", {"Omar"}},
+        // True is the old engine's -1 in comparisons; the file keeps 1.
+        {"select name from members where valid = -1 order by name", {}, "name", {"Ali", "Huda", "Omar", "Sara"}},
+        {"select name from members where valid = true order by name", {}, "name", {"Ali", "Huda", "Omar", "Sara"}},
+        {"select name from members where valid <> 0 order by name", {}, "name", {"Ali", "Huda", "Omar", "Sara"}},
+        {"select transactionid from [general] where creditordebit <> -1 order by transactionid", {}, "transactionid", {"2", "3", "5"}},
+        {"select typeof(valid) || ':' || valid as v from members where name = 'Ali'", {}, "v", {"integer:1"}},
+        // Dates between #, TOP and DISTINCTROW.
+        {"select transactionid from [general] where ddate >= #2025-02-01# and ddate < #3/1/2025#", {}, "transactionid", {"3", "4"}},
+        {"select transactionid from [general] where ddate = #2025-01-15 10:30:00#", {}, "transactionid", {"1"}},
+        {"select top 2 transactionid from [general] order by amount desc", {}, "transactionid", {"1", "4"}},
+        {"select distinctrow name from [ledger] where transactionid = 1 order by name", {}, "name", {"Huda", "Omar", "Sara"}},
+        // Text sorts in the Arabic order without letter case.
+        {"select relationar from relations order by relationar", {}, "relationar", {"بنت", "زوجه", "ولد"}},
+        {"select userid from users order by userid desc", {}, "userid", {"old", "Bob", "admin"}},
+    });
+
+    // A join in the select list is text, as the old engine typed it; a sum is currency.
+    Recordset keys;
+    keys.open(monthly.arg("202501", "202501"), &cn, adOpenStatic, adLockReadOnly);
+    EXPECT_EQ(keys.field("ddate").type(), adVarWChar);
+    EXPECT_TRUE(keys.field("ddate").value().sameAs(core::Variant(QString("202501"))));
+    EXPECT_EQ(keys.field("amount").type(), adCurrency);
+    keys.close();
+
+    // A filter reads the wildcards with the same matcher as SQL.
+    for (const char* pattern : {"o*", "S?ra", "[a-h]*", "*a*a*", "%u%"}) {
+        SCOPED_TRACE(pattern);
+        const QString sql = QString("select name from members where name like '%1' order by name").arg(pattern);
+        Recordset rs;
+        rs.open("select name from members order by name", &cn, adOpenStatic, adLockOptimistic);
+        rs.setFilter(QString("name like '%1'").arg(pattern));
+        QStringList filtered;
+        for (; !rs.eof(); rs.moveNext()) filtered << core::CStr(rs.field("name").value());
+        EXPECT_EQ(filtered, column(sql, "name"));
+        EXPECT_FALSE(filtered.isEmpty());
+    }
+}
+
+TEST_F(ProgramQueries, OldEngineFunctions)
+{
+    core::setClock([] { return core::DateTime::fromParts(2026, 12, 19, 14, 30, 5); });
+    run({
+        {"select mid(name,2,2) as t from members where name='Huda'", {}, "t", {"ud"}},
+        {"select mid(name,3) as t from members where name='Huda'", {}, "t", {"da"}},
+        {"select len(name) as t from members where name='Huda'", {}, "t", {"4"}},
+        {"select len(relationar) as t from relations where id=1", {}, "t", {"4"}},   // characters, not bytes
+        {"select ucase(name) & lcase(name) as t from members where name='Huda'", {}, "t", {"HUDAhuda"}},
+        {"select left(name,1) & right(name,2) as t from members where name='Huda'", {}, "t", {"Hda"}},
+        {"select cstr(sex) as t from members where name='Huda'", {}, "t", {"2"}},
+        {"select nz(title,'-') as t from members where name in ('Ali', 'Huda') order by name", {}, "t", {"-", ""}},
+        {"select nz(title) as t from members where name='Ali'", {}, "t", {""}},
+        {"select clng(amount) as t from [ledger] where id=1", {}, "t", {"38"}},   // 37.5, half to even
+        {"select cint(amount) as t from [ledger] where id=8", {}, "t", {"33"}},
+        {"select int(-1*amount) as t from [ledger] where id=8", {}, "t", {"-34"}},
+        {"select day(ddate) & '/' & hour(ddate) & ':' & minute(ddate) & ':' & second(ddate) as t from [general] where transactionid=4",
+         {}, "t", {"28/23:59:59"}},
+        {"select now() as t from settings", {}, "t", {"2026/12/19 14:30:05"}},
+        {"select date() as t from settings", {}, "t", {"2026/12/19 00:00:00"}},
+        {"select count(*) as t from [general] where ddate < date() and ddate > date() - 1000", {}, "t", {"5"}},
+    });
+    core::setClock({});
+}
+
+TEST_F(ProgramQueries, TheStatementsBrowserAndToolsReadTheirRows)
+{
+    const Params omar = {Param::text("Omar")};
+    const QString memberDetail = "select id,transactionid,amount,format(ddate,'yyyy/mm/dd') as ddate,transactiondetail,creditordebit,"
+                                 + kindEn + ",paymentmethod from [ledger] where valid=true and creditordebit=%1 and name=?%2 order by ddate";
+    const QString memberBoth = "select id,transactionid,ddate,iif(creditordebit=true,amount,-1*amount) as amount,transactiondetail,"
+                               "creditordebit," + kindAr + ",paymentmethod from [ledger] where valid=true and name=?%1 order by ddate";
+    const QString memberMonthly = "select name,creditordebit," + monthKey + " as ddate,%1 as amount from [ledger] where valid=true and name=?%2 and "
+                                  + monthKey + " between ? and ? group by name," + monthKey + ",creditordebit order by ddate, creditordebit";
+    const QString range = " and ddate >= ? and ddate < ?";
+    const QString familyDetail = "select transactionid,format(ddate,'yyyy/mm/dd') as ddate,amount,transactiondetail,paymentmethod,"
+                                 "paymentdetail,enteredon,enteredby," + kindEn + " from [general] where valid=true and creditordebit=%1%2 order by ddate";
+    const QString familyMonthly = "select " + monthKey + " as ddate,iif(creditordebit=true,'%1','%2') as creditordebit,sum(%3) as amount "
+                                  "from [general] where valid=true and " + monthKey + " between %4 and %5 group by " + monthKey +
+                                  ",creditordebit order by ddate, creditordebit";
+    const QString ledgerLoad = "select id,name,transactionid,creditordebit,amount," + kindEn + ",totalamount,ddate,enteredon,enteredby,valid,"
+                               "transactiondetail,paymentdetail,paymentmethod from [ledger]";
+    const QString signedAmount = "iif(creditordebit=true,amount,-1*amount)";
+    run({
+        // Login, new user, users list.
+        {"select * from users where valid=true", {}, "userid", {"admin", "Bob"}},
+        {"select max(rank) as maxrank from users ", {}, "maxrank", {"3"}},
+        {"select id,userid,name,rank,lastlogin,createdon,createdby from users where valid=true Order by userid", {}, "id", {"1", "2"}},
+        // Member statement: names, title, detail rows of one kind (whole days), both kinds, months.
+        {"select name from members where valid=true", {}, "name", {"Huda", "Omar", "Sara", "Ali"}},
+        {"select * from members where name=?", {Param::text("huda")}, "title", {""}},
+        {"select * from members where name=?", {Param::text("Nobody")}, "title", {}},
+        {memberDetail.arg("false", ""), omar, "ddate", {"2024/12/10", "2025/01/20"}},
+        {memberDetail.arg("true", range), omar + Params{Param::date(day(2025, 2, 1)), Param::date(day(2025, 3, 1))}, "amount", {"33.3333"}},
+        {memberDetail.arg("true", range), omar + Params{Param::date(day(2025, 1, 16)), Param::date(day(2025, 2, 28))}, "amount", {}},
+        {memberBoth.arg(""), omar, "amount", {"-60", "175", "-30", "33.3333"}},
+        {memberBoth.arg(range), omar + Params{Param::date(day(2025, 1, 15)), Param::date(day(2025, 1, 16))}, "gtype", {"راتب"}},
+        {memberMonthly.arg("sum(amount)", " and creditordebit=false"), omar + Params{Param::text("202412"), Param::text("202502")},
+         "amount", {"60", "30"}},
+        {memberMonthly.arg("sum(" + signedAmount + ")", ""), omar + Params{Param::lng(202412), Param::lng(202502)},
+         "amount", {"-60", "-30", "175", "33.3333"}},
+        {memberMonthly.arg("sum(" + signedAmount + ")", ""), omar + Params{Param::text("202501"), Param::text("202501")},
+         "ddate", {"202501", "202501"}},
+        // Family statement.
+        {familyDetail.arg("false", range), {Param::date(day(2024, 12, 1)), Param::date(day(2025, 2, 1))}, "ddate",
+         {"2024/12/10", "2025/01/20"}},
+        {familyDetail.arg("true", ""), {}, "gtype", {"Salary", "Other"}},
+        {"select transactionid,ddate," + signedAmount + " as amount,transactiondetail,paymentmethod,paymentdetail,enteredon,enteredby,"
+             + kindAr + " from [general] where valid=true order by ddate", {}, "amount", {"-60", "300", "-90", "100"}},
+        {familyMonthly.arg("Revenues", "Expenses", "amount", "?", "?"), {Param::text("202501"), Param::text("202502")},
+         "creditordebit", {"Expenses", "Revenues", "Revenues"}},
+        {familyMonthly.arg("لكم", "عليكم", signedAmount, "202412", "202501"), {}, "amount", {"-60", "-90", "300"}},
+        {familyMonthly.arg("لكم", "عليكم", "amount", "202412", "202501"), {}, "creditordebit", {"عليكم", "عليكم", "لكم"}},
+        // Browser: the loads, the names menu, the totals, the details of a transaction, the date view.
+        {"select distinct name from members where valid=true ", {}, "name", {"Ali", "Huda", "Omar", "Sara"}},
+        {ledgerLoad + " where transactionid=2", {}, "name", {"Huda", "Omar", "Sara"}},
+        {"select creditordebit,sum(amount) as tot from [ledger] where valid = true group by creditordebit", {}, "tot", {"150", "399.9999"}},
+        {"select * from [ledger] where ddate >= ? and ddate < ?", {Param::date(day(2025, 2, 28)), Param::date(day(2025, 3, 1))},
+         "name", {"Omar", "Sara", "Huda"}},
+        {"select detailar from details", {}, "detailar", {"تلفون", "كهرباء", "أخرى", "راتب", "أخرى"}},
+        // Expenses browser: its load and its range view.
+        {"select transactionid,amount,ddate," + kindEn + ",valid,enteredon,enteredby,transactiondetail,paymentdetail,paymentmethod,"
+         "lastupdate from [general] where creditordebit=false Order by ddate", {}, "gtype", {"Electricity", "Phone", "<null>"}},
+        {"select id,amount,format(ddate,'yyyy/mm/dd') as ddate,iif(valid=false,'ملغي','') as valid,enteredon from [general] "
+         "where creditordebit=false and ddate >= ? and ddate < ? order by id", {Param::date(day(2024, 12, 10)), Param::date(day(2025, 2, 3))},
+         "valid", {"", "ملغي", ""}},
+        // Tutorial and sample-data generator.
+        {"select * from members where valid=true order by relation ", {}, "relation", {"1", "2", "2", "3"}},
+        {"select sn as maxid from settings", {}, "maxid", {"4"}},
+        {"select id from details where credit=True", {}, "id", {"4", "5"}},
+        {"select id from details where credit=False", {}, "id", {"1", "2", "3"}},
+    });
+}
+
+TEST_F(ProgramQueries, TheWritesOfTheUsersBrowserAndToolsChangeWhatTheyShould)
+{
+    struct Write {
+        QString sql;
+        Params params;
+        int changed;
+    };
+    const core::Variant now = day(2026, 12, 19, 9, 15);
+    const std::vector<Write> writes = {
+        // Login stamp, new user, the users audit row, the password change.
+        {"update users set lastlogin=? where userid=?", {Param::date(now), Param::text("BOB")}, 1},
+        {"insert into users (userid,password,name,rank,createdon,createdby,valid,language,fontname,fontsize,fontbold,fontcolor) "
+         "values (?,?,?,?,?,?,true,'en','Tahoma','10','False','0')",
+         {Param::text("Zaid"), Param::text("hash"), Param::text("Zaid Ali"), Param::integer(2), Param::date(now), Param::text("admin")}, 1},
+        {"insert into audit_users (id,userid,password,name,rank,lastlogin,createdon,createdby,valid,lastupdate,language,fontname,fontsize,"
+         "fontbold,fontcolor,updatedon,updatedby,updatetype) select id,userid,'x',name,rank,lastlogin,createdon,createdby,valid,lastupdate,"
+         "language,fontname,fontsize,fontbold,fontcolor,?,?,? from users where id=?",
+         {Param::date(now), Param::text("admin"), Param::text("Modified"), Param::lng(2)}, 1},
+        {"update users set password=? where userid=?", {Param::text("hash2"), Param::text("zaid")}, 1},
+        // An edited transaction: the audit copy, its stamp, the shown table and the share rows.
+        {"insert into audit_general (id,transactionid,valid,creditordebit,amount,ddate,enteredon,enteredby,transactiondetail,paymentdetail,"
+         "paymentmethod,gtype,lastupdate,updatedon,updatedby,updatetype) select id,transactionid,valid,creditordebit,amount,ddate,enteredon,"
+         "enteredby,transactiondetail,paymentdetail,paymentmethod,gtype,lastupdate,?,?,? from [general] where transactionid=?",
+         {Param::date(now), Param::text("admin"), Param::text("Modified"), Param::lng(2)}, 1},
+        {"update [general] set lastupdate=? where transactionid=?", {Param::date(now), Param::lng(2)}, 1},
+        {"update [general] set transactiondetail=?,ddate=?,gtype=?,paymentmethod=? where transactionid=?",
+         {Param::text("phone bill"), Param::date(day(2025, 1, 21)), Param::lng(2), Param::text("شيك"), Param::lng(2)}, 1},
+        {"update [ledger] set transactiondetail=?,ddate=?,gtype=?,paymentmethod=? where transactionid=?",
+         {Param::text("phone bill"), Param::date(day(2025, 1, 21)), Param::lng(2), Param::text("شيك"), Param::lng(2)}, 3},
+        // A soft delete of a transaction and its shares; an expense's stamp.
+        {"update [general] set valid=false where transactionid=?", {Param::lng(5)}, 1},
+        {"update [ledger] set valid=false where transactionid=?", {Param::lng(5)}, 1},
+        {"update [general] set lastupdate=? where id=?", {Param::date(now), Param::lng(5)}, 1},
+        // Compaction's date; the generator's rows and number.
+        {"update settings set lastcompacted=?", {Param::date(day(2026, 12, 19))}, 1},
+        {"insert into [general] (transactionid,valid,creditordebit,amount,ddate,enteredon,enteredby,transactiondetail,paymentdetail,"
+         "paymentmethod,gtype,lastupdate) values (?,true,true,?,?,?,?,'','','Cash',?,?)",
+         {Param::lng(6), Param::currency("1000"), Param::date(day(2025, 3, 1)), Param::date(now), Param::text("admin"), Param::lng(4),
+          Param::date(now)}, 1},
+        {"insert into ledger (name,transactionid,creditordebit,amount,totalamount,valid,ddate,enteredon,enteredby,transactiondetail,"
+         "paymentdetail,paymentmethod,gtype) values (?,?,true,?,?,true,?,?,?,'','','Cash',?)",
+         {Param::text("Omar"), Param::lng(6), Param::currency("500"), Param::currency("1000"), Param::date(day(2025, 3, 1)),
+          Param::date(now), Param::text("admin"), Param::lng(4)}, 1},
+        {"update settings set sn=?", {Param::lng(6)}, 1},
+        // Archiving one month of shares, and bringing it back.
+        {"select * into [ledger2] from [ledger] where ddate between ? and ?", {Param::date(day(2024, 12, 1)), Param::date(day(2024, 12, 31))}, 1},
+        {"delete from [ledger] where ddate between ? and ?", {Param::date(day(2024, 12, 1)), Param::date(day(2024, 12, 31))}, 1},
+        {"insert into archives ([table], archive, [interval]) values (?, ?, ?)",
+         {Param::text("ledger"), Param::text("ledger2"), Param::text("31/12/2024 - 01/12/2024")}, 1},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.sql.toStdString());
+        try {
+            EXPECT_EQ(cn.execute(w.sql, w.params), w.changed);
+        } catch (const core::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+    run({
+        {"select lastlogin from users where userid='Bob'", {}, "lastlogin", {"2026/12/19 09:15:00"}},
+        {"select password from users where userid='Zaid'", {}, "password", {"hash2"}},
+        {"select updatetype from audit_users where id=2", {}, "updatetype", {"update", "Modified"}},
+        {"select ddate from [ledger] where transactionid=2 and paymentmethod='شيك'", {}, "ddate",
+         {"2025/01/21 00:00:00", "2025/01/21 00:00:00", "2025/01/21 00:00:00"}},
+        {"select transactiondetail from audit_general where updatetype='Modified'", {}, "transactiondetail", {""}},
+        {"select count(*) as n from [ledger] where valid=false", {}, "n", {"1"}},
+        {"select sn from settings", {}, "sn", {"6"}},
+        {"select creditordebit,sum(amount) as tot from [ledger2] where valid = true group by creditordebit", {}, "tot", {}},
+        {"select creditordebit,sum(amount) as tot from [ledger2] group by creditordebit", {}, "tot", {"60"}},
+        {"select creditordebit,sum(amount) as tot from [ledger] where valid = true group by creditordebit", {}, "tot", {"90", "899.9999"}},
+        {"select * from archives where [table]=? order by archive", {Param::text("ledger")}, "archive", {"ledger1", "ledger2"}},
+    });
+    // De-archiving: the rows back with their numbers, the archive and its record gone.
+    cn.beginTrans();
+    EXPECT_EQ(cn.execute("insert into [ledger] select * from [ledger2]"), 1);
+    cn.execute("drop table [ledger2]");
+    EXPECT_EQ(cn.execute("delete from archives where archive=?", {Param::text("ledger2")}), 1);
+    cn.commitTrans();
+    EXPECT_EQ(column("select id from [ledger] where transactionid=5", "id"), QStringList({"11"}));
+}
+
+TEST_F(ProgramQueries, TotalsAreExact)
+{
+    cn.beginTrans();
+    for (int i = 0; i < 2; ++i)
+        cn.execute("insert into [general] (transactionid, valid, creditordebit, amount, paymentmethod) values (9, true, true, ?, 'x')",
+                   {Param::currency("60000000000")});
+    cn.commitTrans();
+    run({
+        {"select sum(amount) as tot from [general] where transactionid=9", {}, "tot", {"120000000000"}},
+        {"select creditordebit,sum(amount) as tot from [general] where valid = true group by creditordebit", {}, "tot",
+         {"150", "120000000400"}},
+    });
+
+    // Up to the last ten-thousandth of the currency range, and an error one beyond it.
+    cn.execute("delete from ledger");
+    cn.beginTrans();
+    for (int i = 0; i < 9223; ++i)
+        cn.execute("insert into ledger (name, amount, valid) values ('Omar', 100000000000, true)");
+    cn.execute("insert into ledger (name, amount, valid) values ('Omar', ?, true)", {Param::currency("37203685477.5807")});
+    cn.execute("insert into ledger (name, amount, valid) values ('Huda', 99999999999.9999, true)");
+    cn.execute("insert into ledger (name, amount, valid) values ('Huda', 99999999999.9999, true)");
+    cn.execute("insert into ledger (name, amount, valid) values ('Huda', 99999999999.9999, true)");
+    cn.commitTrans();
+    Recordset rs;
+    rs.open("select name, sum(amount) as tot from ledger group by name order by name", &cn, adOpenStatic, adLockReadOnly);
+    EXPECT_EQ(rs.field("tot").type(), adCurrency);
+    EXPECT_EQ(fixture::show(rs.field("tot").value()), "299999999999.9997");
+    rs.moveNext();
+    EXPECT_EQ(fixture::show(rs.field("tot").value()), "922337203685477.5807");
+    rs.close();
+    cn.execute("insert into ledger (name, amount, valid) values ('Omar', 0.0001, true)");
+    EXPECT_THROW(column("select sum(amount) as tot from ledger where name='Omar'", "tot"), core::Error);
 }
 
 }  // namespace

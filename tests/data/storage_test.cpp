@@ -171,10 +171,10 @@ TEST_F(Storage, SignedTotalsOfManySmallAndNegativeAmountsAreExact)
     EXPECT_TRUE(rs.field("amount").value().sameAs(core::Variant(core::Currency::fromRaw(-123456783337LL))));
     rs.close();
 
-    // A total the store cannot hold exactly is refused, not rounded.
+    // A total beyond the largest stored amount is still exact; a stored amount is not.
     cn.execute("insert into ledger (name, amount) values ('Sara', 99999999999.9999)");
     cn.execute("insert into ledger (name, amount) values ('Sara', 0.0002)");
-    EXPECT_THROW(column("select sum(amount) as tot from ledger where name='Sara'", "tot"), core::Error);
+    EXPECT_EQ(column("select sum(amount) as tot from ledger where name='Sara'", "tot"), QStringList({"100000000000.0001"}));
     EXPECT_THROW(cn.execute("insert into ledger (amount) values (?)", {Param::currency("100000000000.0001")}), core::Error);
 }
 

@@ -120,4 +120,21 @@ TEST(RoundToCents, HalvesGoAwayFromZero)
         EXPECT_EQ(entry::RoundToCents(Currency::fromRaw(in)).raw(), out) << in;
 }
 
+TEST_F(AmountReading, TellsATooLargeAmountFromOneThatIsNoNumber)
+{
+    using entry::AmountRefusal;
+    const std::pair<const char*, AmountRefusal> cases[] = {
+        {"100000000000", AmountRefusal::None},
+        {"100000000000.0001", AmountRefusal::TooLarge},
+        {"-922337203685477.5807", AmountRefusal::TooLarge},
+        {"99999999999999999999999", AmountRefusal::TooLarge},
+        {"12abc", AmountRefusal::NotNumeric},
+        {"", AmountRefusal::NotNumeric},
+    };
+    for (const auto& [text, why] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(entry::WhyNoAmount(text), why);
+    }
+}
+
 }  // namespace

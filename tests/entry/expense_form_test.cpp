@@ -113,7 +113,7 @@ TEST_F(ExpenseTest, ChecksRefuseInOrder)
     f->cmdAll_Click();
     const std::pair<std::function<void(frmExpense&)>, QString> checks[] = {
         {[](frmExpense& g) { g.Text1.setText(""); }, text::EnterAmountFirst},
-        {[](frmExpense& g) { g.Text1.setText("900000000001"); }, text::EnterAmountFirst},
+        {[](frmExpense& g) { g.Text1.setText("900000000001"); }, text::AmountTooLargeEn},
         {[](frmExpense& g) { g.Text1.setText("90"); g.Text2.setText(""); }, text::NoteMissing},
         {[](frmExpense& g) {
              g.Text2.setText("phone");

@@ -200,7 +200,7 @@ TEST_F(RevenueTest, ChecksRefuseInOrderAndWriteNothing)
         {[](frmRevenue& g) { g.txtAmount.setText(""); }, text::AmountNotNumeric},
         {[](frmRevenue& g) { g.txtAmount.setText("12abc"); }, text::AmountNotNumeric},
         {[](frmRevenue& g) { g.txtAmount.setText("1,00"); }, text::AmountNotNumeric},
-        {[](frmRevenue& g) { g.txtAmount.setText("922337203685477"); }, text::AmountNotNumeric},
+        {[](frmRevenue& g) { g.txtAmount.setText("922337203685477"); }, text::AmountTooLargeEn},
         {[](frmRevenue& g) { g.txtAmount.setText("8000"); g.txtNote.setText(""); }, text::NoteMissing},
         {[](frmRevenue& g) {
              g.txtNote.setText("rent");
@@ -243,6 +243,10 @@ TEST_F(RevenueTest, ArabicInterfaceChoosesTheArabicTexts)
     // The amount message stays Arabic only and the date check English only, whatever the language.
     f->txtAmount.setText("");
     ui.expectMsgBox(text::AmountNotNumeric, vbOK);
+    f->cmdEntry_Click();
+    // An amount beyond what the file keeps is too large, never "not numeric".
+    f->txtAmount.setText("922337203685477.5807");
+    ui.expectMsgBox(text::AmountTooLargeAr, vbOK);
     f->cmdEntry_Click();
 }
 
