@@ -119,9 +119,7 @@ void frmUniversalGrid::ReformatReport(report::Report& layout)
                 return c.dataField.compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
             };
             if (type == db::adDate) {
-                c.format = {};
-                c.format.kind = report::DataFormat::Kind::Date;
-                c.format.pattern = named("enteredon") ? QStringLiteral("hh:mm:ss yyyy/mm/dd") : QStringLiteral("yyyy/mm/dd");
+                c.format = statements::DateFieldFormat(c.dataField);
             } else if (type == db::adBoolean) {
                 // Another yes/no field prints no text for either value.
                 c.format = {};
