@@ -125,7 +125,6 @@ private:
     void showError(const core::Error& e);
     bool tableMissing();
 
-    bool missingShown_ = false;
 };
 
 }  // namespace browser

@@ -173,10 +173,25 @@ TEST_F(ExpensesBrowser, RangeViewShowsDayTextsAndDeletedRowsAndCancelGoesBackToT
     EXPECT_FALSE(f.DatesChosen);
     EXPECT_EQ(column(f, "id"), (QStringList{"1", "2", "3"}));
     EXPECT_TRUE(f.adoPrimaryRS.hasField("transactionid"));
+    // The rows put back still save, with their audit row.
+    grid::sim::editCell(f.grdDataGrid, 2, Detail, "older bill");
+    ui.expectMsgBox(kConfirm, forms::vbYes);
+    grid::sim::clickCell(f.grdDataGrid, 0, Detail);
+    EXPECT_EQ(value("select transactiondetail from expenses where id=3").asString(), "older bill");
+    EXPECT_EQ(count("select count(*) from audit_expenses"), 1);
 
     // Cancelled with no range shown: nothing at all.
     chooseRange(f, std::nullopt);
-    EXPECT_EQ(ui.shown().size(), 5u);
+    EXPECT_EQ(ui.shown().size(), 6u);
+}
+
+TEST_F(ExpensesBrowser, AddOpensTheExpenseFormWithoutTheMembersCheck)
+{
+    frmExpenses& f = open();
+    ui.expectModal("frmExpense", [](forms::Form& form) { form.unload(); });
+    click(f.cmdAdd);
+    EXPECT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(f.adoPrimaryRS.recordCount(), 3);
 }
 
 TEST_F(ExpensesBrowser, PrintTitleInBothLanguagesWithAndWithoutARange)
