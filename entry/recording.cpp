@@ -76,7 +76,7 @@ int32_t RecordEntry(db::Connection& cn, const EntryRows& rows, const QStringList
             ledger.setValue("totalamount", rows.TotalAmount);
             ledger.setValue("ddate", rows.DDate);
             ledger.setValue("enteredon", core::now());
-            ledger.setValue("enteredby", rows.EnteredBy);
+            ledger.setValue("enteredby", rows.ShareEnteredBy.value_or(rows.EnteredBy));
             ledger.setValue("valid", true);
             ledger.setValue("transactiondetail", note);
             ledger.setValue("paymentdetail", detail);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -21,6 +22,7 @@ struct EntryRows {
     core::Currency TotalAmount;       // the whole amount repeated on every share row
     core::DateTime DDate;
     QString EnteredBy;
+    std::optional<QString> ShareEnteredBy;   // the share rows' author when it is written otherwise
     QString Note;                     // stored as typed on the transaction row, trimmed of blanks on the shares
     QString Detail;                   // likewise
     QString PaymentWord;

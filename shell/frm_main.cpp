@@ -53,6 +53,10 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain"))
     mnuFont.Click = [this] { mnuFont_Click(); };
     mnuDateConversion.Click = [this] { mnuDateConversion_Click(); };
     mnuAbout.Click = [this] { mnuAbout_Click(); };
+    mnuTutorial.Click = [this] { mnuTutorial_Click(); };
+    mnuStartTutorial.Click = [this] { mnuStartTutorial_Click(); };
+    mnuGenerateData.Click = [this] { mnuGenerateData_Click(); };
+    mnuStopTutorial.Click = [this] { mnuStopTutorial_Click(); };
 }
 
 std::vector<std::pair<Control*, QString>> frmMain::designedCaptions()

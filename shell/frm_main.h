@@ -58,6 +58,10 @@ public:
     void mnuFont_Click();
     void mnuDateConversion_Click();
     void mnuAbout_Click();
+    void mnuTutorial_Click();
+    void mnuStartTutorial_Click();
+    void mnuGenerateData_Click();
+    void mnuStopTutorial_Click();
 
 protected:
     void design() override;

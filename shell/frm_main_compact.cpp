@@ -2,10 +2,10 @@
 // every recordset other windows hold open on it and drop their unsaved changes, so the
 // command waits until the main window is alone: windows on the screen are for the user
 // to close; loaded windows nobody can see are unloaded here through their own unload
-// handling, and one that stays keeps the command refused. The main file is compacted
-// in every mode; its settings row is stamped through a connection of its own, and the
-// shared connection goes back to the database the program was working on (the sandbox
-// while the tutorial runs), so tutorial work never lands in the real accounts.
+// handling, and one that stays keeps the command refused. The command compacts the
+// database the program is working on: the main file, or the sandbox while the tutorial
+// runs, so that nothing done during the tutorial, a compaction included, touches the real
+// accounts. The compacted file's settings row is stamped through a connection of its own.
 #include "shell/frm_main.h"
 #include "shell/main_texts.h"
 #include "core/app.h"
@@ -38,14 +38,25 @@ bool mainWindowAlone(const Form& mainWindow)
     return loadedForms().size() == 1;
 }
 
-void stampCompaction()
+// The sandbox's own date stays out of LastCompacted, which start-up read from the main file.
+void stampCompaction(const QString& connection)
 {
-    engine::LastCompacted = core::generalDate(core::today());
+    const core::Variant today = core::generalDate(core::today());
+    if (!engine::TutorialMode)
+        engine::LastCompacted = today;
     engine::SqlText = QStringLiteral("update settings set lastcompacted=?");
-    db::Connection mainDb;
-    mainDb.open(engine::ConnString);
-    mainDb.execute(engine::SqlText, {db::Param::date(engine::LastCompacted)});
-    mainDb.close();
+    db::Connection compacted;
+    compacted.open(connection);
+    compacted.execute(engine::SqlText, {db::Param::date(today)});
+    compacted.close();
+}
+
+// "<folder>/testdb.mdb" compacts through "<folder>/testdbx.mdb", as the main file does.
+QString sandboxTempPath()
+{
+    QString path = engine::TutorialDbPath;
+    const int dot = path.lastIndexOf('.');
+    return dot > path.lastIndexOf('/') ? path.insert(dot, 'x') : path + 'x';
 }
 
 }  // namespace
@@ -58,12 +69,13 @@ void frmMain::mnuCompact_Click()
     }
     MsgBox(shell::text::CompactWait);
 
-    if (engine::DbConnection.isOpen())
-        engine::DbConnection.close();
-    engine::CompactResult = engine::CompactDb(engine::DbFilePath, engine::CompactTempPath, engine::DbPassword);
-
     const QString& connection = engine::TutorialMode ? engine::TutorialConnString : engine::ConnString;
     const QString& file = engine::TutorialMode ? engine::TutorialDbPath : engine::DbFilePath;
+    const QString temp = engine::TutorialMode ? sandboxTempPath() : engine::CompactTempPath;
+    if (engine::DbConnection.isOpen())
+        engine::DbConnection.close();
+    engine::CompactResult = engine::CompactDb(file, temp, engine::DbPassword);
+
     for (;;) {
         try {
             engine::DbConnection.open(connection);
@@ -84,7 +96,7 @@ void frmMain::mnuCompact_Click()
     }
     MsgBox(shell::text::CompactSucceeded);
     try {
-        stampCompaction();
+        stampCompaction(connection);
     } catch (const core::Error& e) {
         MsgBox(QString::number(e.number()) + " -> " + e.description(), vbCritical);
     }

@@ -1,6 +1,6 @@
 // Compaction on demand: the messages around it, the date it writes, its refusal while
 // other windows are open, a failed compaction, a database that will not open again, and
-// the tutorial's sandbox, which stays connected while the main file is compacted.
+// the tutorial's sandbox, which is the file compacted while the tutorial runs.
 #include "shell_fixture.h"
 #include "core/convert.h"
 #include "core/format.h"
@@ -8,6 +8,7 @@
 #include "forms/simulate.h"
 #include "startup/compact_db.h"
 #include "startup/engine_state.h"
+#include "core/app.h"
 #include <QFile>
 
 using namespace shell_test;
@@ -184,7 +185,9 @@ TEST_F(ReopenFails, CancelEndsTheProgramWithoutTouchingTheSettings)
               core::generalDate(core::DateTime::fromParts(2020, 1, 1)));
 }
 
-TEST_F(CompactTest, DuringTheTutorialTheMainFileIsCompactedAndTheSandboxStaysConnected)
+// During the tutorial the command works on the sandbox: the real accounts stay byte for
+// byte as they were, and the shared connection goes back to the sandbox.
+TEST_F(CompactTest, DuringTheTutorialTheSandboxIsCompactedAndTheMainFileIsLeftAlone)
 {
     backdateSettings();
     useSandbox();
@@ -194,15 +197,18 @@ TEST_F(CompactTest, DuringTheTutorialTheMainFileIsCompactedAndTheSandboxStaysCon
         sandbox.execute("update settings set lastcompacted=?",
                         {db::Param::date(core::Variant(core::DateTime::fromParts(2021, 2, 2)))});
     }
+    const QByteArray mainBefore = fileDigest(engine::DbFilePath);
     frmMain& f = openMain(false);
     ui.expectMsgBox(kWait, vbOK);
     ui.expectMsgBox(kSuccess, vbOK);
     sim::choose(f.mnuCompact);
     ASSERT_TRUE(engine::DbConnection.isOpen());
     EXPECT_EQ(engine::DbConnection.path(), engine::TutorialDbPath);
-    EXPECT_EQ(storedLastCompacted(), todayText());
     EXPECT_EQ(core::generalDate(core::CDate(mainValue("select lastcompacted from settings", {}, engine::TutorialDbPath))),
-              core::generalDate(core::DateTime::fromParts(2021, 2, 2)));
+              todayText());
+    EXPECT_FALSE(QFile::exists(core::App::join(program.path(), "testdbx.mdb")));
+    EXPECT_EQ(fileDigest(engine::DbFilePath), mainBefore);
+    EXPECT_TRUE(engine::LastCompacted.isEmpty()) << "the main file's date is not the sandbox's";
 }
 
 }  // namespace

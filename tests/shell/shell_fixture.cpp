@@ -11,7 +11,9 @@
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
 #include "tests/support/unhandled_errors.h"
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
 namespace shell_test {
 
@@ -77,6 +79,16 @@ void ShellTest::addTwoCompleteMembers()
     addMember(QStringLiteral("Omar"), 2, 1);
 }
 
+void ShellTest::addFamilyOfSix()
+{
+    addMember("Dana", 3, 2);
+    addMember("Samir", 2, 1);
+    addMember("Layla", 1, 2);
+    addMember("Huda", 3, 2);
+    addMember("Tariq", 2, 1);
+    addMember("Mona", 3, 2);
+}
+
 core::Variant ShellTest::mainValue(const QString& sql, const db::Params& params, const QString& file) const
 {
     db::Connection c;
@@ -109,6 +121,14 @@ void ShellTest::useSandbox()
     engine::DbConnection.close();
     engine::DbConnection.open(engine::TutorialConnString);
     engine::TutorialMode = true;
+}
+
+QByteArray ShellTest::fileDigest(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 QString ShellTest::screenshotPath(const QString& name)

@@ -43,6 +43,9 @@ public:
     frmMain& openMain(bool arabic = false);
     void addMember(const QString& name, int relation, int sex, const core::Variant& group = 1);
     void addTwoCompleteMembers();
+    // One wife, two sons and three daughters, stored out of relation order:
+    // Dana, Samir, Layla, Huda, Tariq, Mona.
+    void addFamilyOfSix();
     // One value read from the main database (or another file) on a connection of its own.
     core::Variant mainValue(const QString& sql, const db::Params& params = {},
                             const QString& file = QString()) const;
@@ -51,6 +54,8 @@ public:
     // Switches the shared connection to a sandbox database, as the tutorial does.
     void useSandbox();
     static QString screenshotPath(const QString& name);
+    // The SHA-256 of a file's bytes; empty when it cannot be read.
+    static QByteArray fileDigest(const QString& path);
 
     ActingHost ui;
     frmMain* mainWindow = nullptr;

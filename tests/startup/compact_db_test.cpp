@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "data/connection.h"
 #include "data/database.h"
+#include "tests/support/full_disk.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +129,29 @@ TEST_F(CompactDbTest, TheCompactedFileKeepsTheOriginalsModeAndHasLargePages)
         EXPECT_EQ(st.st_mode & 0777, mode);
         EXPECT_EQ(db::Database::pageSize(dbPath, password()), 4096);
     }
+}
+
+// The disk fills up at any point of the copy: compaction fails and the database keeps
+// its bytes, with no copy and no journal left beside it.
+TEST_F(CompactDbTest, ADiskThatFillsUpDuringTheCopyKeepsTheDatabaseAsItWas)
+{
+    const QByteArray before = bytesOf(dbPath);
+    test_support::FullDisk disk;
+    int refused = 0;
+    for (int64_t budget = 0; budget < (1 << 24); budget = budget ? budget * 2 : 2048) {
+        SCOPED_TRACE(budget);
+        disk.allow(budget);
+        const bool done = compact();
+        disk.unlimited();
+        if (done)
+            break;
+        ++refused;
+        EXPECT_EQ(bytesOf(dbPath), before);
+        EXPECT_FALSE(QFileInfo::exists(targetPath));
+        EXPECT_FALSE(QFileInfo::exists(targetPath + "-journal"));
+    }
+    EXPECT_GT(refused, 2);
+    EXPECT_EQ(core::CLng(query("select count(*) from members")), 29);
 }
 
 }  // namespace
