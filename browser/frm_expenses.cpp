@@ -14,7 +14,7 @@
 #include "localisation/frmSelectDates.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
-#include "members/nav_icons.h"
+#include "members/record_navigation.h"
 #include "startup/engine_state.h"
 #include "statements/report_layouts.h"
 #include <cmath>
@@ -114,22 +114,7 @@ void frmExpenses::design()
         left += 1155;
     }
 
-    picStatBox.setAlign(2);
-    picStatBox.setHeight(300);
-    picStatBox.setBorderStyle(0);
-    const members::NavIcons& icons = members::navIcons();
-    cmdFirst.move(0, 0, 345, 300);
-    cmdPrevious.move(345, 0, 345, 300);
-    lblStatus.move(690, 0, 9900, 300);
-    cmdNext.move(10600, 0, 345, 300);
-    cmdLast.move(10940, 0, 345, 300);
-    for (auto [button, icon] : {std::pair{&cmdFirst, &icons.first}, std::pair{&cmdPrevious, &icons.previous},
-                                std::pair{&cmdNext, &icons.next}, std::pair{&cmdLast, &icons.last}}) {
-        button->setStyle(1);
-        button->setPicture(*icon);
-        button->setTabStop(false);
-    }
-    lblStatus.setCaption(QString());
+    members::DesignStatusBar(picStatBox, cmdFirst, cmdPrevious, lblStatus, cmdNext, cmdLast, 11400);
 
     mnuExit.setCaption(QString::fromUtf8("خروج"));
 }
@@ -323,12 +308,7 @@ void frmExpenses::cmdNext_Click()
     try {
         if (!adoPrimaryRS.isOpen())
             return;
-        if (!adoPrimaryRS.eof())
-            adoPrimaryRS.moveNext();
-        if (adoPrimaryRS.eof() && adoPrimaryRS.recordCount() > 0) {
-            Beep();
-            adoPrimaryRS.moveLast();
-        }
+        members::StepNext(adoPrimaryRS);
     } catch (const core::Error& e) {
         showError(e);
     }
@@ -339,12 +319,7 @@ void frmExpenses::cmdPrevious_Click()
     try {
         if (!adoPrimaryRS.isOpen())
             return;
-        if (!adoPrimaryRS.bof())
-            adoPrimaryRS.movePrevious();
-        if (adoPrimaryRS.bof() && adoPrimaryRS.recordCount() > 0) {
-            Beep();
-            adoPrimaryRS.moveFirst();
-        }
+        members::StepPrevious(adoPrimaryRS);
     } catch (const core::Error& e) {
         showError(e);
     }
