@@ -233,7 +233,7 @@ void frmExpenses::Form_KeyDown(int& KeyCode, int Shift)
     switch (KeyCode) {
     case vbKeyEscape:
         cmdClose_Click();
-        return;
+        break;   // the form is gone; the key has nowhere left to go
     case vbKeyHome:
         cmdFirst_Click();
         break;
