@@ -173,8 +173,9 @@ void frmExpenses::openRows(const QString& sql, const db::Params& params)
     db::Recordset rs;
     hookEvents(rs);
     rs.open(sql, &engine::DbConnection, db::adOpenStatic, db::adLockOptimistic, db::adCmdText, params);
-    // The handlers name this form, so they go along with the rows.
     adoPrimaryRS = std::move(rs);
+    // A recordset assigned to keeps the handlers it had: this form's, set again.
+    hookEvents(adoPrimaryRS);
     bindGrid(true);
 }
 
