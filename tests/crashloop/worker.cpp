@@ -9,7 +9,7 @@
 #include "entry/frm_revenue.h"
 #include "entry/messages.h"
 #include "entry/recording.h"
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "startup/connection_strings.h"
 #include "startup/engine_state.h"
 #include "core/app.h"
