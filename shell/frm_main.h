@@ -50,6 +50,7 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Command4_Click();
+    void Command5_Click();
     void mnuExit_Click();
     void mnuChangePassword_Click();
     void mnuCompact_Click();

@@ -1,20 +1,28 @@
 // Times the data layer against raw sqlite3 prepared statements on the same file of
 // 1,000,000 share rows: (a) one member's rows of one year, opened and walked;
 // (b) the whole table walked, with the memory that walk takes; (c) 10,000 rows added in
-// one transaction through AddNew/Update. Prints each figure and the ratio to raw.
+// one transaction through AddNew/Update, the same rows on both sides. Prints each figure
+// and the ratio to raw. (e) times the table browser's cursor on the whole ledger: open
+// and the first page of cells, filter choices, a clone, a search, a jump to a position
+// and the values a sort reads, with the memory they take, and the grid's sort of every
+// row by date.
 //
-// Usage: data_bench [file]   (default /tmp/tolvane-bench.mdb, kept and reused)
+// Usage: data_bench [file [cursor]]   (default /tmp/tolvane-bench.mdb, kept and reused;
+// "cursor" times the browser's cursor alone)
 #include "data/data.h"
+#include "data/session.h"
 #include "data/sqlfunctions.h"
 #include "data/storage.h"
 #include "core/error.h"
 #include "core/regional.h"
-#include <QCoreApplication>
+#include "grid/flex_grid_model.h"
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -75,11 +83,21 @@ void resetPeak()
 
 sqlite3* rawOpen(const QString& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_key(db, Password, int(std::strlen(Password)));
-    db::registerFunctions(db);   // the same collation: the index on name needs it
-    return db;
+    // Files made now have pages of the new size; a file kept from before, the old one.
+    for (int pageSize : {db::Session::NewPageSize, 1024}) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(db, Password, int(std::strlen(Password)));
+        const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
+        sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            db::registerFunctions(db);   // the same collation: the index on name needs it
+            return db;
+        }
+        sqlite3_close(db);
+    }
+    std::fprintf(stderr, "sqlite: the file does not open with the bench password\n");
+    std::exit(1);
 }
 
 void check(sqlite3* db, int rc)
@@ -94,11 +112,18 @@ const char* InsertSql =
     "INSERT INTO ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, enteredby, "
     "transactiondetail, paymentdetail, paymentmethod, gtype) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
+// Entries arrive in date order: the rows spread evenly over the years, row i on the
+// day i falls on, and the rows added later continue after the last day of the file.
+core::DateTime dayOf(int i)
+{
+    const int days = int(int64_t(i) * 365 * Years / Rows);
+    return core::DateTime::fromParts(2016, 1, 1, 10, 0, 0).addDays(days);
+}
+
 void bindRow(sqlite3_stmt* st, int i)
 {
     const QByteArray name = memberName(i).toUtf8();
-    const QByteArray day = db::store::canonicalDate(
-        core::DateTime::fromParts(2016 + (i / Members) % Years, 1 + i % 12, 1 + i % 28, 10, 0, 0));
+    const QByteArray day = db::store::canonicalDate(dayOf(i));
     static const QByteArray method = QString::fromUtf8("نقداً").toUtf8();
     sqlite3_bind_text(st, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
     sqlite3_bind_int(st, 2, i / 3);
@@ -176,11 +201,96 @@ void report(const char* what, double layer, double raw)
     std::printf("%-48s layer %8.3f s   raw %8.3f s   ratio %.2f\n", what, layer, raw, layer / raw);
 }
 
+double timed(const std::function<void()>& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void figure(const char* name, double value, const char* unit)
+{
+    std::printf("bench: %s %.1f %s\n", name, value, unit);
+}
+
+// The ledger browser's load query, with its caption sub-select.
+const char* BrowserSql =
+    "select id,name,transactionid,creditordebit,amount,(select detailen from details where gtype=details.id) as gtype,"
+    "totalamount,ddate,enteredon,enteredby,valid,transactiondetail,paymentdetail,paymentmethod from [ledger]";
+
+void browserCursor(db::Connection& cn)
+{
+    bool details = false;
+    for (const db::TableInfo& t : cn.tables()) details = details || t.name == QLatin1String("details");
+    if (!details) {
+        cn.execute("create table details (id integer primary key, detailen text(50))");
+        for (int i = 1; i <= 19; ++i) cn.execute("insert into details (id, detailen) values (?, ?)", {db::Param::lng(i), db::Param::text(QString("kind %1").arg(i))});
+    }
+    std::printf("\n(e) the browser's cursor over %d ledger rows\n", Rows);
+    const long start = statusKb("VmRSS:");
+    resetPeak();
+    db::Recordset rs;
+    const double open = timed([&] {
+        rs.open(BrowserSql, &cn, db::adOpenStatic, db::adLockOptimistic);
+        for (int r = 0; r < 40; ++r)
+            for (int f = 0; f < rs.fieldCount(); ++f) sink += rs.viewValue(r, f).isNull() ? 0 : 1;
+    });
+    const long openKb = statusKb("VmHWM:") - start;
+    figure("cursor_open_first_page", open, "ms");
+    figure("cursor_open_memory", openKb / 1024.0, "MB");
+    const double valid = timed([&] { rs.setFilter("(valid = true)"); });
+    figure("cursor_filter_first_choice", valid, "ms");
+    const double both = timed([&] { rs.setFilter("(valid = true) and (creditordebit = true)"); });
+    figure("cursor_filter_next_choice", both, "ms");
+    const QString names = QString::fromUtf8("( name='هدى'  or  name='عمر' ) and (valid = true)");
+    const double byName = timed([&] { rs.setFilter(names); });
+    figure("cursor_filter_names", byName, "ms");
+    const QString likeText = QString::fromUtf8("name like 'ه*'");
+    const double like = timed([&] { rs.setFilter(likeText); });
+    figure("cursor_filter_like", like, "ms");
+    std::printf("(e) the LIKE filter passes %ld rows\n", rs.recordCount());
+    rs.setFilter("");
+    db::Recordset saved;
+    const double clone = timed([&] { saved = rs.clone(); });
+    figure("cursor_clone", clone, "ms");
+    const double find = timed([&] {
+        rs.moveFirst();
+        rs.find("transactionid = 300000");
+        sink += rs.absolutePosition();
+    });
+    figure("cursor_find", find, "ms");
+    const double jump = timed([&] {
+        rs.setAbsolutePosition(Rows / 2);
+        sink += rs.field("transactionid").value().asInt();
+    });
+    figure("cursor_absolute_position", jump, "ms");
+    const double sortKeys = timed([&] { sink += long(rs.columnValues(rs.field("ddate").index()).size()); });
+    figure("cursor_sort_values_read", sortKeys, "ms");
+    // The browser's sort: every row of the grid by the date column, both ways.
+    {
+        grid::FlexGridModel model;
+        model.bind(&rs);
+        const int dateCol = model.fixedCols() + rs.field("ddate").index();
+        auto sortOnce = [&](int order) {
+            model.setRow(model.fixedRows());
+            model.setRowSel(model.rows() - 1);
+            model.setCol(dateCol);
+            model.sort(order);
+        };
+        figure("grid_sort_date_ascending", timed([&] { sortOnce(1); }), "ms");
+        figure("grid_sort_date_descending", timed([&] { sortOnce(2); }), "ms");
+        sink += model.textMatrix(1, dateCol).size();
+        model.bind(nullptr);
+    }
+    figure("cursor_memory_after_all", (statusKb("VmHWM:") - start) / 1024.0, "MB");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);   // the grid's model needs fonts
     setvbuf(stdout, nullptr, _IOLBF, 0);
     core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tolvane-bench.mdb");
@@ -206,6 +316,10 @@ int main(int argc, char** argv)
 
     db::Connection cn;
     cn.open(connString);
+    if (argc > 2 && QByteArray(argv[2]) == "cursor") {
+        browserCursor(cn);
+        return 0;
+    }
     sqlite3* raw = rawOpen(path);
     const db::Params oneYear = {db::Param::text(memberName(3)), db::Param::date(core::Variant(core::DateTime::fromParts(2019, 1, 1))),
                                 db::Param::date(core::Variant(core::DateTime::fromParts(2020, 1, 1)))};
@@ -267,12 +381,15 @@ int main(int argc, char** argv)
         cn.beginTrans();
         db::Recordset rs;
         rs.open("ledger", &cn, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
-        const core::Variant day(core::DateTime::fromParts(2026, 1, 5, 10, 0, 0));
-        for (int i = 0; i < Added; ++i) {
+        static const QString method = QString::fromUtf8("نقداً");
+        for (int k = 0; k < Added; ++k) {
+            // The same rows as the raw side writes below, value for value.
+            const int i = Rows + k;
+            const core::Variant day(dayOf(i));
             rs.addNew();
             rs.field("name") = memberName(i);
             rs.field("transactionid") = i / 3;
-            rs.field("creditordebit") = i % 2 == 0;
+            rs.field("creditordebit") = i % 2 == 1;
             rs.field("amount") = core::Variant(core::Currency::fromRaw(int64_t(i % 100000) * 100));
             rs.field("totalamount") = core::Variant(core::Currency::fromRaw(int64_t(i % 100000) * 400));
             rs.field("valid") = true;
@@ -281,7 +398,7 @@ int main(int argc, char** argv)
             rs.field("enteredby") = QString("admin");
             rs.field("transactiondetail") = QString("rent of the shop");
             rs.field("paymentdetail") = QString("");
-            rs.field("paymentmethod") = QString::fromUtf8("نقداً");
+            rs.field("paymentmethod") = method;
             rs.field("gtype") = 1 + i % 19;
             rs.update();
         }
@@ -292,8 +409,8 @@ int main(int argc, char** argv)
         sqlite3_stmt* st = nullptr;
         check(raw, sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr));
         check(raw, sqlite3_prepare_v2(raw, InsertSql, -1, &st, nullptr));
-        for (int i = 0; i < Added; ++i) {
-            bindRow(st, i);
+        for (int k = 0; k < Added; ++k) {
+            bindRow(st, Rows + k);
             check(raw, sqlite3_step(st));
             sqlite3_reset(st);
         }
@@ -313,6 +430,10 @@ int main(int argc, char** argv)
                 (long long)QFileInfo(path).size());
     report("(d) whole table held (static): open+walk", layerD, rawB);
     std::printf("(d) memory held: %ld KB (%ld bytes a row)\n", heldKb, heldKb * 1024 / Rows);
+    std::printf("bench: add_rows_ratio_to_raw %.2f x\n", layerC / rawC);
+    // The heap given back first, so that the cursor's memory shows above it.
+    malloc_trim(0);
+    browserCursor(cn);
     std::printf("(checksum %lld)\n", (long long)sink);
     sqlite3_close(raw);
     return 0;

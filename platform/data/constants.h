@@ -40,6 +40,7 @@ constexpr long NoTransaction = -2147168242;        // commit or rollback with no
 constexpr long NotAllowed = 3219;                  // operation not allowed in this context
 constexpr long ItemNotFound = 3265;                // no field of that name or number
 constexpr long ReadOnly = 3251;                    // the recordset or field cannot be updated
+constexpr long RowChanged = -2147217864;           // the row changed in the file since it was read
 }  // namespace err
 
 }  // namespace db

@@ -2,6 +2,7 @@
 // for a batch), writing rows back by rowid inside one savepoint, and undoing edits.
 #include "recordset_p.h"
 #include "sqltokens.h"
+#include "core/convert.h"
 #include "core/error.h"
 #include <algorithm>
 
@@ -34,11 +35,13 @@ namespace rs {
 
 void notifyRows(RecordsetImpl& d)
 {
+    if (d.listeners.isEmpty()) return;
     for (RecordsetListener* l : QList<RecordsetListener*>(d.listeners)) l->rowsChanged(*d.q);
 }
 
 void notifyCurrent(RecordsetImpl& d)
 {
+    if (d.listeners.isEmpty()) return;
     for (RecordsetListener* l : QList<RecordsetListener*>(d.listeners)) l->currentChanged(*d.q);
 }
 
@@ -61,15 +64,35 @@ bool isBatch(const RecordsetImpl& d) { return d.lockType == adLockBatchOptimisti
 void removeRow(RecordsetImpl& d, Row* row)
 {
     auto vit = std::find(d.view.rbegin(), d.view.rend(), row);
-    if (vit != d.view.rend()) {
-        const size_t at = size_t(std::distance(d.view.begin(), vit.base()) - 1);
-        d.view.erase(d.view.begin() + long(at));
-        for (size_t i = at; i < d.view.size(); ++i) d.view[i]->viewIndex = int(i);
+    if (vit != d.view.rend()) d.view.erase(std::next(vit).base());
+    auto& rows = rowsOf(d);
+    auto rit = std::find_if(rows.rbegin(), rows.rend(), [&](const auto& p) { return p.get() == row; });
+    if (rit != rows.rend()) {
+        const bool last = rit == rows.rbegin();
+        rows.erase(std::next(rit).base());
+        if (!last) renumber(*d.store);
     }
-    auto rit = std::find_if(d.rows.rbegin(), d.rows.rend(), [&](const auto& p) { return p.get() == row; });
-    if (rit != d.rows.rend()) d.rows.erase(std::next(rit).base());
 }
-// Writes the rows inside one savepoint: all of them, or none and an Error.
+
+namespace {
+
+// Whether the file still holds the value a column had when the row was read. Texts
+// compare exactly; a flag stored as -1 or 1 is the same true.
+QString unchangedTest(const ColumnInfo& c)
+{
+    const QString name = sql::quoteName(c.baseColumn);
+    switch (c.kind) {
+    case store::Kind::Boolean: return QStringLiteral("(%1 <> 0) IS (? <> 0)").arg(name);
+    case store::Kind::Text: return QStringLiteral("%1 IS ? COLLATE BINARY").arg(name);
+    default: return QStringLiteral("%1 IS ?").arg(name);
+    }
+}
+
+}  // namespace
+
+// Writes the rows inside one savepoint: all of them, or none and an Error. A changed
+// row is written only where the file still holds the values its changed columns had
+// when it was read; otherwise another user changed it meanwhile, and nothing is written.
 void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
 {
     if (rows.empty()) return;
@@ -77,47 +100,68 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
     if (d.baseTable.isEmpty() || !d.hasRowid) readOnly();
     std::vector<int64_t> newIds(rows.size(), 0);
     const bool many = rows.size() > 1;
+    std::vector<size_t> which;
     if (many) s.savepoint("recordset_write");
     try {
         for (size_t k = 0; k < rows.size(); ++k) {
             Row* r = rows[k];
-            QStringList names;
-            std::vector<size_t> which;
+            which.clear();
             for (size_t i = 0; i < d.cols.size(); ++i) {
                 if (!r->edit || i >= r->edit->changed.size() || !r->edit->changed[i] || !d.cols[i].updatable) continue;
                 // A column selected twice writes once, with its last value.
-                const int dup = names.indexOf(d.cols[i].baseColumn);
-                if (dup >= 0) { which[size_t(dup)] = i; continue; }
-                names << d.cols[i].baseColumn;
+                if (d.cols[i].sameColumnAs >= 0) {
+                    const auto dup = std::find_if(which.begin(), which.end(), [&](size_t w) {
+                        return int(w) == d.cols[i].sameColumnAs || d.cols[w].sameColumnAs == d.cols[i].sameColumnAs;
+                    });
+                    if (dup != which.end()) { *dup = i; continue; }
+                }
                 which.push_back(i);
             }
-            if (!r->added && names.isEmpty()) continue;
+            if (!r->added && which.empty()) continue;
+            // The key names the columns written: one byte each, cheap to build and hash.
             QByteArray key(1, r->added ? 'i' : 'u');
-            for (size_t i : which) key += QByteArray::number(qulonglong(i)) + ',';
-            QString& text = d.writeTexts[key];
-            if (text.isEmpty()) {
+            for (size_t i : which) {
+                key += char(i & 0xff);
+                key += char(i >> 8);
+            }
+            RecordsetImpl::WriteText& w = d.writeTexts[key];
+            if (w.text.isEmpty()) {
                 const QString table = sql::quoteName(d.baseTable);
-                if (r->added && names.isEmpty()) text = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+                if (r->added && which.empty()) w.text = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
                 else if (r->added) {
                     QStringList q, marks;
-                    for (const QString& n : names) { q << sql::quoteName(n); marks << QStringLiteral("?"); }
-                    text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, q.join(','), marks.join(','));
+                    for (size_t i : which) { q << sql::quoteName(d.cols[i].baseColumn); marks << QStringLiteral("?"); }
+                    w.text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, q.join(','), marks.join(','));
                 } else {
-                    QStringList sets;
-                    for (const QString& n : names) sets << sql::quoteName(n) + QStringLiteral(" = ?");
-                    text = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(','));
+                    QStringList sets, same;
+                    for (size_t i : which) {
+                        sets << sql::quoteName(d.cols[i].baseColumn) + QStringLiteral(" = ?");
+                        same << unchangedTest(d.cols[i]);
+                    }
+                    w.text = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3").arg(table, sets.join(','), same.join(QStringLiteral(" AND ")));
                 }
             }
-            sqlite3_stmt* st = s.prepare(text);
+            if (!w.st || w.generation != s.generation) {
+                w.st = s.prepare(w.text);
+                w.generation = s.generation;
+            }
+            sqlite3_stmt* st = w.st;
             int b = 1;
             for (size_t i : which) store::bindValue(st, b++, r->values[i], d.cols[i].kind);
-            if (!r->added) sqlite3_bind_int64(st, b, r->rowid);
+            if (!r->added) {
+                sqlite3_bind_int64(st, b++, r->rowid);
+                for (size_t i : which) {
+                    const core::Variant& was = r->edit->original[i];
+                    if (d.cols[i].kind == store::Kind::Boolean && !was.isNull()) sqlite3_bind_int(st, b++, core::CBool(was) ? 1 : 0);
+                    else store::bindValue(st, b++, was, store::Kind::None);
+                }
+            }
             const int rc = sqlite3_step(st);
             sqlite3_reset(st);
             if (rc != SQLITE_DONE) s.fail(rc);
             if (r->added) newIds[k] = sqlite3_last_insert_rowid(s.db);
             else if (sqlite3_changes(s.db) != 1)
-                throw core::Error(core::err::EngineRefused,
+                throw core::Error(err::RowChanged,
                                   QStringLiteral("Row cannot be located for updating. Some values may have been "
                                                  "changed since it was last read."));
         }
@@ -126,15 +170,25 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
         if (many) s.rollbackTo("recordset_write");
         throw;
     }
+    RowStore& store = *d.store;
     for (size_t k = 0; k < rows.size(); ++k) {
         Row* r = rows[k];
         if (r->added) {
             r->rowid = newIds[k];
             r->added = false;
+            store.byRowid.clear();
+            if (store.inRowidOrder && r->index > 0 && store.rows[size_t(r->index - 1)]->rowid > r->rowid)
+                store.inRowidOrder = false;
             for (size_t i = 0; i < d.cols.size(); ++i)
                 if (d.cols[i].autoIncrement && d.cols[i].updatable) r->values[i] = core::Variant::lng(int32_t(r->rowid));
         }
-        reread(d, r);
+        if (r->edit)
+            for (size_t f = 0; f < store.columns.size() && f < r->edit->changed.size(); ++f)
+                if (store.columns[f].read && r->edit->changed[f]) store.columns[f].set(size_t(r->index), r->values[f]);
+        // Defaults and what the file made of the values are read when the row is next
+        // looked at, not after every row written.
+        if (store.keyed) r->stale = true;
+        else reread(d, r);
         r->dirty = false;
         r->edit.reset();
     }
@@ -170,10 +224,12 @@ void saveEdit(RecordsetImpl& d)
     notifyRows(d);
     if (!d.loaded && !d.streaming && !r->dirty) {
         // Adding to an unread table: keep nothing that has been written.
-        d.rows.erase(std::remove_if(d.rows.begin(), d.rows.end(),
-                                    [&](const auto& p) { return p.get() != r; }), d.rows.end());
+        auto& rows = rowsOf(d);
+        if (rows.size() > 1) {
+            rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const auto& p) { return p.get() != r; }), rows.end());
+            renumber(*d.store);
+        }
         d.view.assign(1, r);
-        r->viewIndex = 0;
         d.pos = 0;
     }
 }
@@ -198,9 +254,8 @@ void cancelEdit(RecordsetImpl& d)
     undoRow(d, r);
     finishEdit(d);
     if (wasAdd) {
-        const bool shown = back && back->viewIndex >= 0 && size_t(back->viewIndex) < d.view.size()
-                           && d.view[size_t(back->viewIndex)] == back;
-        d.pos = shown ? back->viewIndex : long(d.view.size());
+        const int at = viewIndexOf(d, back);
+        d.pos = at >= 0 ? at : long(d.view.size());
     }
     if (d.events.recordChangeComplete)
         d.events.recordChangeComplete(wasAdd ? adRsnUndoAddNew : adRsnUndoUpdate, 1, adStatusOK);
@@ -252,7 +307,7 @@ void RecordsetImpl::setValue(int f, const core::Variant& v)
     int status = adStatusOK;
     if (events.willChangeField) events.willChangeField(*fields[size_t(f)], status);
     if (status == adStatusCancel) cancelled();
-    if (!r->edit) r->edit = std::make_unique<RowEdit>(RowEdit{r->values, std::vector<bool>(cols.size(), false)});
+    if (!r->edit) r->edit = std::make_unique<RowEdit>(RowEdit{rs::values(*this, *r), std::vector<bool>(cols.size(), false)});
     r->values[size_t(f)] = stored;
     r->edit->changed[size_t(f)] = true;
     r->dirty = true;
@@ -262,6 +317,8 @@ void RecordsetImpl::setValue(int f, const core::Variant& v)
     }
     if (events.fieldChangeComplete) events.fieldChangeComplete(*fields[size_t(f)], adStatusOK);
     if (first && events.recordChangeComplete) events.recordChangeComplete(adRsnFirstChange, 1, adStatusOK);
-    for (RecordsetListener* l : QList<RecordsetListener*>(listeners)) l->valueChanged(*q, r->viewIndex, f);
+    if (listeners.isEmpty()) return;
+    const int shownAt = viewIndexOf(*this, r);
+    for (RecordsetListener* l : QList<RecordsetListener*>(listeners)) l->valueChanged(*q, shownAt, f);
 }
 }  // namespace db

@@ -34,7 +34,7 @@ Row* rowFor(RecordsetImpl* d)
 
 QString Field::name() const { return info(d_, index_).name; }
 
-core::Variant Field::value() const { return rowFor(d_)->values[size_t(index_)]; }
+core::Variant Field::value() const { return rs::values(*d_, *rowFor(d_))[size_t(index_)]; }
 
 void Field::setValue(const core::Variant& v) { d_->setValue(index_, v); }
 
@@ -42,12 +42,14 @@ core::Variant Field::originalValue() const
 {
     Row* r = rowFor(d_);
     if (r->added) return core::Variant::null();
-    return r->edit ? r->edit->original[size_t(index_)] : r->values[size_t(index_)];
+    return r->edit ? r->edit->original[size_t(index_)] : rs::values(*d_, *r)[size_t(index_)];
 }
 
 int Field::type() const
 {
     const ColumnInfo& c = info(d_, index_);
+    if (size_t(index_) < d_->declaredTypes.size() && d_->declaredTypes[size_t(index_)] != 0)
+        return d_->declaredTypes[size_t(index_)];
     switch (c.kind) {
     case store::Kind::Boolean: return adBoolean;
     case store::Kind::Byte: return adUnsignedTinyInt;

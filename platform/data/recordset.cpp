@@ -12,25 +12,47 @@ using namespace rs;
 
 
 Recordset::Recordset() : d(std::make_unique<RecordsetImpl>()) { d->q = this; }
+
 Recordset::~Recordset()
 {
     if (d && d->own) d->own->close();
+    if (d)
+        for (RecordsetListener* l : QList<RecordsetListener*>(d->listeners)) l->recordsetGone(*this);
 }
+
+// Listeners hold the address of the recordset they listen to, so they stay with the
+// object and are told when the rows under it change; the rows move.
 Recordset::Recordset(Recordset&& o) noexcept : d(std::move(o.d))
 {
-    if (d) d->q = this;
+    d->q = this;
     o.d = std::make_unique<RecordsetImpl>();
     o.d->q = &o;
+    o.d->listeners = std::move(d->listeners);
+    d->listeners.clear();
+    if (!o.d->listeners.isEmpty()) notifyRows(*o.d);
 }
+
+// The recordset assigned to keeps its own listeners and handlers (those of the form and
+// the grid that use it), so `rs = saved.clone()` leaves a bound grid showing the rows
+// assigned; the one moved from keeps its own and is left closed.
 Recordset& Recordset::operator=(Recordset&& o) noexcept
 {
-    if (this != &o) {
-        if (d && d->own) d->own->close();
-        d = std::move(o.d);
-        if (d) d->q = this;
-        o.d = std::make_unique<RecordsetImpl>();
-        o.d->q = &o;
-    }
+    if (this == &o) return *this;
+    if (d->own) d->own->close();
+    QList<RecordsetListener*> mine = std::move(d->listeners);
+    RecordsetEvents myEvents = std::move(d->events);
+    QList<RecordsetListener*> theirs = std::move(o.d->listeners);
+    RecordsetEvents theirEvents = std::move(o.d->events);
+    d = std::move(o.d);
+    d->q = this;
+    d->listeners = std::move(mine);
+    d->events = std::move(myEvents);
+    o.d = std::make_unique<RecordsetImpl>();
+    o.d->q = &o;
+    o.d->listeners = std::move(theirs);
+    o.d->events = std::move(theirEvents);
+    notifyRows(*d);
+    if (!o.d->listeners.isEmpty()) notifyRows(*o.d);
     return *this;
 }
 
@@ -84,7 +106,8 @@ void Recordset::close()
     if (d->own) d->own->close();
     d->own.reset();
     d->open = false;
-    d->rows.clear();
+    d->store = std::make_shared<RowStore>();
+    d->declaredTypes.clear();
     d->view.clear();
     d->streamHasRow = false;
     d->editMode = adEditNone;
@@ -253,7 +276,10 @@ Field& Recordset::field(const QString& name)
 {
     d->requireOpen();
     // Most callers write names in lower case already: look those up without a copy.
-    const bool lower = std::none_of(name.begin(), name.end(), [](QChar c) { return c.toLower() != c; });
+    const bool lower = std::none_of(name.begin(), name.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 ? (u >= 'A' && u <= 'Z') : c.toLower() != c;
+    });
     auto it = d->byName.constFind(lower ? name : name.toLower());
     if (it == d->byName.constEnd())
         throw core::Error(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
@@ -272,17 +298,18 @@ void Recordset::addNew()
     int status = adStatusOK;
     if (d->events.willChangeRecord) d->events.willChangeRecord(adRsnAddNew, 1, status);
     if (status == adStatusCancel) cancelled();
-    auto row = std::make_unique<Row>();
+    RowPtr row(new Row);
     row->values.assign(d->cols.size(), core::Variant::null());
     row->added = true;
     row->dirty = true;
-    row->bookmark = d->nextBookmark++;
+    row->bookmark = d->store->nextBookmark++;
     Row* r = row.get();
     d->beforeAdd = d->currentRow();
-    d->rows.push_back(std::move(row));
-    r->viewIndex = int(d->view.size());
+    auto& rows = rowsOf(*d);
+    r->index = int(rows.size());
+    rows.push_back(std::move(row));
     d->view.push_back(r);
-    d->pos = r->viewIndex;
+    d->pos = long(d->view.size()) - 1;
     d->editMode = adEditAdd;
     d->editRow = r;
     if (d->events.recordChangeComplete) d->events.recordChangeComplete(adRsnAddNew, 1, adStatusOK);
@@ -310,14 +337,14 @@ void Recordset::updateBatch()
         return;
     }
     std::vector<Row*> pending;
-    for (auto& r : d->rows)
+    for (auto& r : rowsOf(*d))
         if (r->dirty) pending.push_back(r.get());
     if (pending.empty()) return;
     int status = adStatusOK;
     if (d->events.willChangeRecord) d->events.willChangeRecord(adRsnUpdate, int(pending.size()), status);
     if (status == adStatusCancel) cancelled();
     pending.clear();
-    for (auto& r : d->rows)
+    for (auto& r : rowsOf(*d))
         if (r->dirty) pending.push_back(r.get());
     writeRows(*d, pending);
     finishEdit(*d);
@@ -330,7 +357,7 @@ void Recordset::cancelBatch()
     d->requireOpen();
     Row* current = d->currentRow();
     std::vector<Row*> pending;
-    for (auto& r : d->rows)
+    for (auto& r : rowsOf(*d))
         if (r->dirty) pending.push_back(r.get());
     for (Row* r : pending) undoRow(*d, r);
     finishEdit(*d);
@@ -348,10 +375,16 @@ void Recordset::setFilter(const QString& criteria)
     d->requireOpen();
     if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot be filtered"));
     ensureLoaded(*d);
-    Criteria c = Criteria::parse(criteria, [&](const QString& n) { return d->byName.value(n.toLower(), -1); });
+    std::vector<int> used;
+    Criteria c = Criteria::parse(criteria, [&](const QString& n) {
+        const int i = d->byName.value(n.toLower(), -1);
+        if (i >= 0) used.push_back(i);
+        return i;
+    });
     if (d->editMode != adEditNone) saveEdit(*d);
     d->filter = c;
     d->filterText = criteria;
+    d->filterFields = used;
     rebuildView(*d);
     d->pos = 0;
     fireMoveComplete(*d, adRsnMove);
@@ -365,12 +398,18 @@ void Recordset::find(const QString& criteria)
     d->requireOpen();
     if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot search"));
     ensureLoaded(*d);
-    Criteria c = Criteria::parse(criteria, [&](const QString& n) { return d->byName.value(n.toLower(), -1); });
+    std::vector<int> used;
+    Criteria c = Criteria::parse(criteria, [&](const QString& n) {
+        const int i = d->byName.value(n.toLower(), -1);
+        if (i >= 0) used.push_back(i);
+        return i;
+    });
     moveTo(*d, adRsnMove, [&] {
         const long n = long(d->view.size());
+        if (std::max(d->pos, 0L) < n) readColumns(*d, used);
         for (long i = std::max(d->pos, 0L); i < n; ++i) {
             Row* r = d->view[size_t(i)];
-            if (c.matches([&](int f) { return r->values[size_t(f)]; })) return i;
+            if (c.matches([&](int f) { return cellValue(*d, *r, f); })) return i;
         }
         return n;
     });
@@ -402,15 +441,21 @@ Recordset Recordset::clone()
         c.fields.push_back(RecordsetImpl::makeField(&c, int(i)));
     }
     c.byName = d->byName;
-    for (const auto& r : d->rows) {
-        auto copy = r->copy();
-        if (copy->added) continue;   // an unsaved new row stays with its recordset
-        c.rows.push_back(std::move(copy));
-    }
-    c.nextBookmark = d->nextBookmark;
+    c.declaredTypes = d->declaredTypes;
+    // The clone reads the same rows, held once for both; an unsaved new row stays with
+    // its recordset.
+    c.store = d->store;
+    c.view.reserve(d->view.size());
+    for (Row* r : d->view)
+        if (!r->added) c.view.push_back(r);
     c.filter = d->filter;
     c.filterText = d->filterText;
-    rebuildView(c);
+    c.filterFields = d->filterFields;
+    // A private connection closes with this recordset: a clone that outlives it holds
+    // the values it may need, when they are few enough to hold.
+    RowStore& st = *d->store;
+    if (d->own && st.keyed && st.rows.size() <= size_t(PageRows) * size_t(HeldPages))
+        for (size_t p = 0; p * size_t(PageRows) < st.rows.size(); ++p) loadPage(*d, int(p));
     c.pos = 0;
     return out;
 }
@@ -419,7 +464,7 @@ void Recordset::requery()
 {
     d->requireOpen();
     if (d->editMode != adEditNone) saveEdit(*d);
-    for (auto& r : d->rows)
+    for (auto& r : rowsOf(*d))
         if (r->dirty) notAllowed(QStringLiteral("there are changes not yet saved; call UpdateBatch or CancelBatch first"));
     if (d->streaming) {
         moveFirst();
@@ -443,8 +488,21 @@ void Recordset::resync()
         const long keep = d->pos;
         loadRows(*d);
         d->pos = std::min(keep, long(d->view.size()));
+    } else if (d->store->keyed) {
+        // Values held are let go and read again as they are looked at.
+        RowStore& st = *d->store;
+        for (auto& r : st.rows)
+            if (!r->added && !r->dirty && !r->edit) {
+                std::vector<core::Variant>().swap(r->values);
+                r->stale = false;
+            }
+        st.pages.clear();
+        st.columns.clear();
+        rebuildView(*d);
+        d->pos = std::min(d->pos, long(d->view.size()));
+        if (Row* r = d->currentRow()) values(*d, *r);
     } else {
-        for (auto& r : d->rows)
+        for (auto& r : rowsOf(*d))
             if (!r->added && !r->dirty) reread(*d, r.get());
         rebuildView(*d);
         d->pos = std::min(d->pos, long(d->view.size()));
@@ -474,7 +532,31 @@ core::Variant Recordset::viewValue(int viewRow, int f) const
     if (!d->open || f < 0 || f >= int(d->cols.size())) return core::Variant::null();
     if (d->streaming) return d->streamHasRow && viewRow == 0 ? d->streamRow.values[size_t(f)] : core::Variant::null();
     if (viewRow < 0 || viewRow >= int(d->view.size())) return core::Variant::null();
-    return d->view[size_t(viewRow)]->values[size_t(f)];
+    try {
+        return values(*d, *d->view[size_t(viewRow)])[size_t(f)];
+    } catch (const core::Error&) {
+        return core::Variant::null();   // a grid painting cannot take an error
+    }
+}
+
+std::vector<core::Variant> Recordset::columnValues(int f) const
+{
+    std::vector<core::Variant> out;
+    if (!d->open || f < 0 || f >= int(d->cols.size())) return out;
+    if (d->streaming) {
+        if (d->streamHasRow) out.push_back(d->streamRow.values[size_t(f)]);
+        return out;
+    }
+    if (!d->loaded) ensureLoaded(*d);
+    if (!d->view.empty()) readColumns(*d, {f});
+    out.reserve(d->view.size());
+    for (Row* r : d->view) out.push_back(cellValue(*d, *r, f));
+    return out;
+}
+
+void Recordset::declareFieldTypes(const std::vector<int>& adoTypes)
+{
+    d->declaredTypes = adoTypes;
 }
 
 int Recordset::currentViewRow() const

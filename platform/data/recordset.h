@@ -1,8 +1,14 @@
-// A recordset: the rows of a query or a table held by the client, with a current row,
-// moves, filtering, finding, editing and adding, written back to the file row by row
-// (or all at once in batch mode), and the record events fired synchronously inside the
-// call that causes them. Rows of tables without a key are written back by SQLite's
-// hidden rowid; a column under an alias writes back to the column it names.
+// A recordset: the rows of a query or a table, with a current row, moves, filtering,
+// finding, editing and adding, written back to the file row by row (or all at once in
+// batch mode), and the record events fired synchronously inside the call that causes
+// them. Rows of tables without a key are written back by SQLite's hidden rowid; a column
+// under an alias writes back to the column it names.
+//
+// A static recordset over one table holds the rowids of its rows, fixed at open and at
+// requery, and reads their values a page at a time as they are looked at, keeping only
+// the pages looked at last: a row's values are those stored when its page is read.
+// Filters and finds read the columns they test in one pass. Results that cannot be
+// found again by rowid (joins, groups, DISTINCT, TOP) hold every value.
 //
 // Order of events for an edit: the first setValue on a row raises willChangeRecord
 // (adRsnFirstChange) before the value changes, then willChangeField; update, or a move
@@ -15,6 +21,7 @@
 #include "data/field.h"
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -37,6 +44,8 @@ public:
     virtual void rowsChanged(Recordset&) {}       // rows added, removed, re-read, filtered, closed
     virtual void currentChanged(Recordset&) {}    // the current row moved
     virtual void valueChanged(Recordset&, int viewRow, int field) {}   // one stored value changed
+    // The recordset is being destroyed: drop every reference to it.
+    virtual void recordsetGone(Recordset&) {}
 };
 
 class Recordset {
@@ -102,7 +111,12 @@ public:
     QString filter() const;
     // "transactionid = 5": from the current row forward; not found leaves EOF.
     void find(const QString& criteria);
-    Recordset clone();                // an in-memory copy that outlives this recordset
+    // A second recordset over the same rows, held once for both: its own position and
+    // filter, the rows this one had when it was made (what either saves, both show).
+    // It outlives this recordset, its requery and its next open; after the private
+    // connection of a recordset opened on a connection string has closed, it shows the
+    // rows whose values were read.
+    Recordset clone();
     void requery();                   // re-runs the query, keeps the filter, stands on row 1
     void resync();                    // re-reads every held row's values
 
@@ -114,6 +128,14 @@ public:
     int viewCount() const;                                // rows passing the filter
     core::Variant viewValue(int viewRow, int field) const;
     int currentViewRow() const;                           // -1 at BOF/EOF
+    // The values of one field for every row passing the filter, in order, read in one
+    // pass (for sorting a grid on what is stored rather than on what it shows).
+    std::vector<core::Variant> columnValues(int field) const;
+
+    // The type codes Field::type() reports, one per field in select order (202 text,
+    // 6 currency, 7 date, 11 boolean, 3 long; 0 keeps the layer's own): for expression
+    // columns whose kind the file cannot tell. Set after open; open and close clear it.
+    void declareFieldTypes(const std::vector<int>& adoTypes);
 
 private:
     friend class Field;

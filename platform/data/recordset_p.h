@@ -7,6 +7,7 @@
 #include "storage.h"
 #include "data/recordset.h"
 #include <functional>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct ColumnInfo {
     bool autoIncrement = false;
     bool updatable = false;
     int valueType = 0;         // expressions: the kind of their first non-null value
+    int sameColumnAs = -1;     // an earlier field that writes the same base column
 };
 
 // What a row carries only while it holds changes, so that unchanged rows stay small.
@@ -29,15 +31,56 @@ struct RowEdit {
 };
 
 struct Row {
-    std::vector<core::Variant> values;
+    std::vector<core::Variant> values;     // empty while the row's page is not held
     std::unique_ptr<RowEdit> edit;
     int64_t rowid = 0;
     int bookmark = 0;
-    int viewIndex = -1;
+    int index = 0;             // position in the store
     bool added = false;        // not yet in the file
     bool dirty = false;        // holds changes the file does not have
+    bool stale = false;        // written since it was read: read again when next looked at
+};
 
-    std::unique_ptr<Row> copy() const;
+// Rows read by key are made in one block per query; rows added one by one on their own.
+struct RowDelete {
+    bool owned = true;
+    void operator()(Row* r) const
+    {
+        if (owned) delete r;
+    }
+};
+using RowPtr = std::unique_ptr<Row, RowDelete>;
+
+// A whole column read in one pass for filters, finds and sorts. Columns of few distinct
+// values (flags, names, kinds) keep each value once and a number per row.
+struct ColumnCopy {
+    bool read = false;
+    std::vector<core::Variant> plain;      // by store position, when values are many
+    std::vector<core::Variant> distinct;
+    std::vector<uint32_t> code;            // by store position, into distinct
+    core::Variant at(size_t i) const
+    {
+        if (!plain.empty()) return i < plain.size() ? plain[i] : core::Variant();
+        return i < code.size() ? distinct[code[i]] : core::Variant();
+    }
+    size_t size() const { return plain.empty() ? code.size() : plain.size(); }
+    void set(size_t i, const core::Variant& v);
+};
+
+// The rows of a query, shared by a recordset and its clones. Rows that can be found again
+// by their rowid are held as keys: their values are read a page at a time when they are
+// looked at, and only the pages looked at last are kept. Other results hold every value.
+struct RowStore {
+    std::unique_ptr<Row[]> block;             // the rows read by key
+    std::vector<RowPtr> rows;                 // in the query's order
+    int nextBookmark = 1;
+    bool keyed = false;
+    bool inRowidOrder = false;                // rows stand by ascending rowid
+    QString pageSql;                          // the query's rows among a page of rowids
+    QString rangeSql;                         // the query's rows between two rowids
+    std::deque<int> pages;                    // pages held, the oldest first
+    std::vector<ColumnCopy> columns;          // by field
+    std::vector<std::pair<int64_t, int>> byRowid;   // (rowid, position) in rowid order, when needed
 };
 
 struct RecordsetImpl {
@@ -64,17 +107,24 @@ struct RecordsetImpl {
     std::vector<ColumnInfo> cols;
     std::vector<std::unique_ptr<Field>> fields;
     QHash<QString, int> byName;             // lower-case name -> first field of that name
-    // INSERT and UPDATE texts by the columns they write ('i' or 'u', then the column
-    // indexes), so that adding thousands of rows builds each text once.
-    QHash<QByteArray, QString> writeTexts;
+    std::vector<int> declaredTypes;         // by field, 0 = the stored kind's own
+    // INSERT and UPDATE statements by the columns they write, so that adding thousands of
+    // rows builds and looks up each text once. The statement is valid while the
+    // session's generation is the one it was prepared in.
+    struct WriteText {
+        QString text;
+        sqlite3_stmt* st = nullptr;
+        quint64 generation = 0;
+    };
+    QHash<QByteArray, WriteText> writeTexts;
 
-    std::vector<std::unique_ptr<Row>> rows;
+    std::shared_ptr<RowStore> store = std::make_shared<RowStore>();
     std::vector<Row*> view;
     long pos = 0;             // index into view; -1 BOF, view.size() EOF
-    int nextBookmark = 1;
 
     QString filterText;
     Criteria filter;
+    std::vector<int> filterFields;          // the fields the filter reads
 
     int editMode = adEditNone;
     Row* editRow = nullptr;
@@ -112,7 +162,20 @@ void fireWillMove(RecordsetImpl& d, int reason);
 
 Session& liveSession(RecordsetImpl& d);
 void bindAll(sqlite3_stmt* st, const Params& params);
+// Rows read a page at a time; tests make them small to cross pages with few rows.
+inline int PageRows = 256;
+inline int HeldPages = 64;
+
 void rebuildView(RecordsetImpl& d);
+std::vector<RowPtr>& rowsOf(RecordsetImpl& d);
+// The values of a row, its page read first when it is not held.
+const std::vector<core::Variant>& values(RecordsetImpl& d, Row& r);
+// One value for filters and finds: from the row when held, else from a column read whole.
+core::Variant cellValue(RecordsetImpl& d, Row& r, int field);
+void readColumns(RecordsetImpl& d, const std::vector<int>& fields);
+void loadPage(RecordsetImpl& d, int page);
+int viewIndexOf(const RecordsetImpl& d, const Row* r);
+void renumber(RowStore& s);
 void loadRows(RecordsetImpl& d);
 void stepStream(RecordsetImpl& d);
 void ensureLoaded(RecordsetImpl& d);

@@ -4,6 +4,8 @@
 #include "recordset_p.h"
 #include "sqltokens.h"
 #include "core/error.h"
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,16 +31,17 @@ int typeOfValue(const core::Variant& v)
 
 }  // namespace
 
-std::unique_ptr<Row> Row::copy() const
+void ColumnCopy::set(size_t i, const core::Variant& v)
 {
-    auto r = std::make_unique<Row>();
-    r->values = values;
-    if (edit) r->edit = std::make_unique<RowEdit>(*edit);
-    r->rowid = rowid;
-    r->bookmark = bookmark;
-    r->added = added;
-    r->dirty = dirty;
-    return r;
+    if (!plain.empty()) {
+        if (i < plain.size()) plain[i] = v;
+        return;
+    }
+    if (i >= code.size()) return;
+    for (size_t k = 0; k < distinct.size(); ++k)
+        if (distinct[k].type() == v.type() && distinct[k].sameAs(v)) { code[i] = uint32_t(k); return; }
+    distinct.push_back(v);
+    code[i] = uint32_t(distinct.size() - 1);
 }
 
 RecordsetImpl::~RecordsetImpl()
@@ -68,18 +71,76 @@ std::unique_ptr<Field> RecordsetImpl::makeField(RecordsetImpl* d, int index)
 
 namespace rs {
 
+std::vector<RowPtr>& rowsOf(RecordsetImpl& d) { return d.store->rows; }
+
+void renumber(RowStore& s)
+{
+    for (size_t i = 0; i < s.rows.size(); ++i) s.rows[i]->index = int(i);
+    s.byRowid.clear();
+    s.pages.clear();
+    s.columns.clear();
+}
+
+int viewIndexOf(const RecordsetImpl& d, const Row* r)
+{
+    if (!r) return -1;
+    if (d.pos >= 0 && d.pos < long(d.view.size()) && d.view[size_t(d.pos)] == r) return int(d.pos);
+    const auto it = std::find(d.view.begin(), d.view.end(), r);
+    return it == d.view.end() ? -1 : int(it - d.view.begin());
+}
+
+namespace {
+
+// A filter over columns of few values is decided once for each combination of values
+// met, not once for every row: a million rows then cost a lookup each. Rows with
+// changes of their own are decided on their own values.
+bool filterByCombinations(RecordsetImpl& d, std::vector<Row*>& out)
+{
+    RowStore& s = *d.store;
+    std::vector<int> fs;
+    for (int f : d.filterFields)
+        if (std::find(fs.begin(), fs.end(), f) == fs.end()) fs.push_back(f);
+    if (!s.keyed || fs.empty() || fs.size() > 4) return false;
+    for (int f : fs)
+        if (size_t(f) >= s.columns.size() || !s.columns[size_t(f)].read || !s.columns[size_t(f)].plain.empty()
+            || s.columns[size_t(f)].distinct.size() > 0xFFFF)
+            return false;
+    std::unordered_map<uint64_t, bool> seen;
+    for (auto& p : s.rows) {
+        Row& r = *p;
+        bool pass;
+        const size_t i = size_t(r.index);
+        if (r.added || r.dirty || r.edit || i >= s.columns[size_t(fs[0])].code.size()) {
+            pass = d.filter.matches([&](int f) { return cellValue(d, r, f); });
+        } else {
+            uint64_t key = 0;
+            for (size_t k = 0; k < fs.size(); ++k) key |= uint64_t(s.columns[size_t(fs[k])].code[i]) << (16 * k);
+            auto it = seen.find(key);
+            if (it == seen.end())
+                it = seen.emplace(key, d.filter.matches([&](int f) { return s.columns[size_t(f)].at(i); })).first;
+            pass = it->second;
+        }
+        if (pass) out.push_back(&r);
+    }
+    return true;
+}
+
+}  // namespace
+
 void rebuildView(RecordsetImpl& d)
 {
-    d.view.clear();
-    d.view.reserve(d.rows.size());
-    for (auto& r : d.rows) {
-        r->viewIndex = -1;
-        const bool pass = d.filter.isEmpty() || d.filter.matches([&](int f) { return r->values[size_t(f)]; });
-        if (pass) {
-            r->viewIndex = int(d.view.size());
-            d.view.push_back(r.get());
-        }
+    auto& rows = rowsOf(d);
+    std::vector<Row*> out;
+    out.reserve(rows.size());
+    if (d.filter.isEmpty()) {
+        for (auto& r : rows) out.push_back(r.get());
+    } else {
+        readColumns(d, d.filterFields);
+        if (!filterByCombinations(d, out))
+            for (auto& r : rows)
+                if (d.filter.matches([&](int f) { return cellValue(d, *r, f); })) out.push_back(r.get());
     }
+    d.view = std::move(out);
 }
 
 Session& liveSession(RecordsetImpl& d)
@@ -123,6 +184,11 @@ void describe(RecordsetImpl& d, sqlite3_stmt* st, const sql::Statement& parsed)
         if (const char* o = sqlite3_column_origin_name(st, i)) c.baseColumn = QString::fromUtf8(o);
         c.updatable = d.hasRowid && !c.baseColumn.isEmpty()
                       && c.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
+        for (int j = 0; j < i && c.updatable; ++j)
+            if (d.cols[size_t(j)].updatable && d.cols[size_t(j)].baseColumn.compare(c.baseColumn, Qt::CaseInsensitive) == 0) {
+                c.sameColumnAs = d.cols[size_t(j)].sameColumnAs >= 0 ? d.cols[size_t(j)].sameColumnAs : j;
+                break;
+            }
         d.cols.push_back(c);
         d.fields.push_back(RecordsetImpl::makeField(&d, i));
         const QString key = c.name.toLower();
@@ -153,47 +219,404 @@ private:
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> map_;
 };
 
-std::unique_ptr<Row> readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>* pools = nullptr)
+void readValues(RecordsetImpl& d, sqlite3_stmt* st, Row& r, std::vector<TextPool>* pools = nullptr)
 {
-    auto r = std::make_unique<Row>();
     const size_t n = d.cols.size();
-    r->values.reserve(n);
+    r.values.clear();
+    r.values.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         if (pools && d.cols[i].kind == store::Kind::Text && sqlite3_column_type(st, int(i)) == SQLITE_TEXT) {
-            r->values.push_back(core::Variant((*pools)[i].get(reinterpret_cast<const char*>(sqlite3_column_text(st, int(i))),
-                                                                sqlite3_column_bytes(st, int(i)))));
+            r.values.push_back(core::Variant((*pools)[i].get(reinterpret_cast<const char*>(sqlite3_column_text(st, int(i))),
+                                                               sqlite3_column_bytes(st, int(i)))));
             continue;
         }
-        r->values.push_back(store::readValue(st, int(i), d.cols[i].kind));
+        r.values.push_back(store::readValue(st, int(i), d.cols[i].kind));
     }
-    if (d.hasRowid) r->rowid = sqlite3_column_int64(st, int(n));
-    r->bookmark = d.nextBookmark++;
+}
+
+RowPtr readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>* pools = nullptr)
+{
+    RowPtr r(new Row);
+    readValues(d, st, *r, pools);
+    if (d.hasRowid) r->rowid = sqlite3_column_int64(st, int(d.cols.size()));
+    r->bookmark = d.store->nextBookmark++;
     return r;
 }
 
+// Expression columns report the kind of their first value that is not Null, among the
+// values held.
 void settleValueTypes(RecordsetImpl& d)
 {
     for (size_t c = 0; c < d.cols.size(); ++c) {
         if (d.cols[c].kind != store::Kind::None) continue;
         d.cols[c].valueType = 0;
-        for (const auto& r : d.rows)
-            if (!r->values[c].isNull()) { d.cols[c].valueType = typeOfValue(r->values[c]); break; }
+        // Rows read by key hold values only in their first pages: look no further.
+        const auto& rows = rowsOf(d);
+        const size_t n = d.store->keyed ? std::min(rows.size(), size_t(PageRows) * size_t(HeldPages)) : rows.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Row& r = *rows[i];
+            if (!r.values.empty() && !r.values[c].isNull()) { d.cols[c].valueType = typeOfValue(r.values[c]); break; }
+        }
     }
 }
 
-// Runs the query and holds every row it returns.
+// The clauses of a SELECT at its own level: where FROM starts, where ORDER BY starts,
+// and whether it has a LIMIT, so that keys and whole columns can be read from the
+// table itself; the engine then answers from a small index where it has one.
+struct Clauses {
+    QString from;            // "from [ledger] where ..." up to the end
+    QString fromUnordered;   // the same without the ORDER BY
+    bool ordered = false;
+    bool limited = false;
+};
+
+Clauses clausesOf(const QString& sqliteText)
+{
+    Clauses c;
+    QList<sql::Token> t;
+    try {
+        t = sql::tokenize(sqliteText);
+    } catch (const core::Error&) {
+        c.ordered = c.limited = true;
+        return c;
+    }
+    int depth = 0, from = -1, order = -1;
+    int last = -1;
+    for (int i = 0; i < t.size(); ++i) {
+        const sql::Token& k = t[i];
+        if (!k.significant()) continue;
+        if (k.kind == sql::Tok::LParen) ++depth;
+        else if (k.kind == sql::Tok::RParen) --depth;
+        else if (depth == 0) {
+            if (from < 0 && k.isWord("from")) from = i;
+            if (last >= 0 && t[last].isWord("order") && k.isWord("by") && order < 0) order = last;
+            if (k.isWord("limit")) c.limited = true;
+        }
+        last = i;
+    }
+    c.ordered = order >= 0;
+    if (from >= 0) {
+        for (int i = from; i < t.size(); ++i) {
+            c.from += t[i].text;
+            if (order < 0 || i < order) c.fromUnordered += t[i].text;
+        }
+    }
+    return c;
+}
+
+// A statement that the engine takes with the query's parameters, or nullptr.
+sqlite3_stmt* tryPrepare(Session& s, const QString& text, int params)
+{
+    try {
+        sqlite3_stmt* st = s.prepare(text);
+        return sqlite3_bind_parameter_count(st) == params ? st : nullptr;
+    } catch (const core::Error&) {
+        return nullptr;
+    }
+}
+
+QString quotedColumn(const QString& name) { return sql::quoteName(name); }
+
+// Reads the values of the rows of one page that are not held, and lets the oldest pages go.
+void loadPage(RecordsetImpl& d, int page)
+{
+    RowStore& s = *d.store;
+    const size_t lo = size_t(page) * size_t(PageRows), hi = std::min(s.rows.size(), lo + size_t(PageRows));
+    std::vector<Row*> want;
+    for (size_t i = lo; i < hi; ++i) {
+        Row* r = s.rows[i].get();
+        if (!r->added && (r->values.empty() || r->stale)) want.push_back(r);
+    }
+    if (!want.empty()) {
+        Session& ss = liveSession(d);
+        int64_t lo = want.front()->rowid, hi = lo;
+        for (Row* r : want) {
+            lo = std::min(lo, r->rowid);
+            hi = std::max(hi, r->rowid);
+        }
+        const bool asRange = !s.rangeSql.isEmpty() && uint64_t(hi - lo) < 4 * uint64_t(PageRows);
+        sqlite3_stmt* st = ss.prepare(asRange ? s.rangeSql : s.pageSql);
+        int b = 1;
+        if (!d.tableSource)
+            for (const Param& p : d.params) store::bindParam(st, b++, p);
+        if (asRange) {
+            sqlite3_bind_int64(st, b, lo);
+            sqlite3_bind_int64(st, b + 1, hi);
+        } else {
+            for (int k = 0; k < PageRows; ++k) {
+                if (size_t(k) < want.size()) sqlite3_bind_int64(st, b + k, want[size_t(k)]->rowid);
+                else sqlite3_bind_null(st, b + k);
+            }
+        }
+        std::unordered_map<int64_t, Row*> byId;
+        for (Row* r : want) byId.emplace(r->rowid, r);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto it = byId.find(sqlite3_column_int64(st, int(d.cols.size())));
+            if (it == byId.end()) continue;
+            readValues(d, st, *it->second);
+            it->second->stale = false;
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) ss.fail(rc);
+        // A row gone from the file, or no longer among the query's rows, shows empty; one
+        // written by this recordset keeps what it wrote.
+        for (Row* r : want) {
+            if (r->values.empty()) r->values.assign(d.cols.size(), core::Variant::null());
+            r->stale = false;
+        }
+    }
+    if (std::find(s.pages.begin(), s.pages.end(), page) == s.pages.end()) s.pages.push_back(page);
+    while (int(s.pages.size()) > HeldPages) {
+        const int old = s.pages.front();
+        s.pages.pop_front();
+        const size_t a = size_t(old) * size_t(PageRows), z = std::min(s.rows.size(), a + size_t(PageRows));
+        for (size_t i = a; i < z; ++i) {
+            Row* r = s.rows[i].get();
+            if (r->added || r->dirty || r->edit || r == d.editRow) continue;
+            std::vector<core::Variant>().swap(r->values);
+        }
+    }
+}
+
+const std::vector<core::Variant>& values(RecordsetImpl& d, Row& r)
+{
+    if (!r.values.empty() && !r.stale) return r.values;
+    if (r.stale && (!d.session || !d.session->isOpen())) {
+        r.stale = false;   // nothing to read it from: what was written stands
+        return r.values;
+    }
+    if (d.store->keyed && !r.added) loadPage(d, r.index / PageRows);
+    else if (r.stale) reread(d, &r);
+    r.stale = false;
+    if (r.values.empty()) r.values.assign(d.cols.size(), core::Variant::null());
+    return r.values;
+}
+
+core::Variant cellValue(RecordsetImpl& d, Row& r, int f)
+{
+    if (!r.values.empty()) return r.values[size_t(f)];
+    const RowStore& s = *d.store;
+    if (size_t(f) < s.columns.size() && s.columns[size_t(f)].read && size_t(r.index) < s.columns[size_t(f)].size())
+        return s.columns[size_t(f)].at(size_t(r.index));
+    return values(d, r)[size_t(f)];
+}
+
+// Reads whole columns in one pass of the query, for a filter or a search over more rows
+// than the pages held: a million rows are not read a page at a time.
+void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
+{
+    RowStore& s = *d.store;
+    if (!s.keyed || s.rows.size() <= size_t(PageRows) * size_t(HeldPages) / 2) return;
+    if (s.columns.size() < d.cols.size()) s.columns.resize(d.cols.size());
+    std::vector<int> want;
+    for (int f : fields) {
+        if (f < 0 || size_t(f) >= d.cols.size() || s.columns[size_t(f)].read) continue;
+        if (std::find(want.begin(), want.end(), f) != want.end()) continue;
+        // A name that two columns carry cannot be asked for alone: read it by pages.
+        const QString key = d.cols[size_t(f)].name.toLower();
+        if (std::count_if(d.cols.begin(), d.cols.end(), [&](const ColumnInfo& c) { return c.name.toLower() == key; }) > 1)
+            continue;
+        want.push_back(f);
+    }
+    if (want.empty()) return;
+    Session& ss = liveSession(d);
+    sqlite3_stmt* st = nullptr;
+    // Columns of the table are read from the table (or a small index of it), in any order.
+    const Clauses c = clausesOf(d.selectSql);
+    const bool plain = std::all_of(want.begin(), want.end(), [&](int f) {
+        const ColumnInfo& i = d.cols[size_t(f)];
+        return !i.baseColumn.isEmpty() && i.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
+    });
+    if (plain && !c.limited && !c.fromUnordered.isEmpty()) {
+        QStringList names{QStringLiteral("rowid")};
+        for (int f : want) names << quotedColumn(d.cols[size_t(f)].baseColumn);
+        st = tryPrepare(ss, QStringLiteral("SELECT %1 ").arg(names.join(',')) + c.fromUnordered,
+                        d.tableSource ? 0 : int(d.params.size()));
+    }
+    if (!st) {
+        QStringList names{quotedColumn(QLatin1String(sql::rowidColumn()))};
+        for (int f : want) names << quotedColumn(d.cols[size_t(f)].name);
+        st = ss.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(names.join(','), d.selectSql));
+    }
+    if (!d.tableSource) bindAll(st, d.params);
+    const size_t n = s.rows.size();
+    // Values are gathered in the order the pass meets them (an index may give them in
+    // its own order), then put in place by rowid in one merge.
+    struct Build {
+        std::unordered_map<std::string, uint32_t> seen;
+        std::unordered_map<int64_t, uint32_t> seenNumbers;
+        uint32_t nullCode = 0;
+        std::vector<core::Variant> distinct{core::Variant()};   // 0: rows the pass does not meet
+        std::vector<uint32_t> code;
+        std::vector<core::Variant> plain;
+    };
+    std::vector<Build> builds(want.size());
+    std::vector<int64_t> ids;
+    ids.reserve(n);
+    std::string key;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ids.push_back(sqlite3_column_int64(st, 0));
+        for (size_t k = 0; k < want.size(); ++k) {
+            Build& c = builds[k];
+            const int col = int(k) + 1;
+            const store::Kind kind = d.cols[size_t(want[k])].kind;
+            if (!c.plain.empty() || c.distinct.empty()) {
+                c.plain.push_back(store::readValue(st, col, kind));
+                continue;
+            }
+            // The stored form names the value: the same bytes, the same value.
+            const int type = sqlite3_column_type(st, col);
+            uint32_t code;
+            if (type == SQLITE_NULL) {
+                if (!c.nullCode) {
+                    c.nullCode = uint32_t(c.distinct.size());
+                    c.distinct.push_back(core::Variant::null());
+                }
+                code = c.nullCode;
+            } else if (type == SQLITE_INTEGER) {
+                auto [it, fresh] = c.seenNumbers.emplace(sqlite3_column_int64(st, col), uint32_t(c.distinct.size()));
+                if (fresh) c.distinct.push_back(store::readValue(st, col, kind));
+                code = it->second;
+            } else {
+                key.assign(1, char('0' + type));
+                if (const void* b = sqlite3_column_blob(st, col)) key.append(static_cast<const char*>(b), size_t(sqlite3_column_bytes(st, col)));
+                auto [it, fresh] = c.seen.emplace(key, uint32_t(c.distinct.size()));
+                if (fresh) c.distinct.push_back(store::readValue(st, col, kind));
+                code = it->second;
+            }
+            c.code.push_back(code);
+            if (c.distinct.size() > 4096) {
+                // Too many values to share: hold them one by one.
+                c.plain.reserve(n);
+                for (uint32_t x : c.code) c.plain.push_back(c.distinct[x]);
+                std::vector<uint32_t>().swap(c.code);
+                std::vector<core::Variant>().swap(c.distinct);
+                c.seen.clear();
+                c.seenNumbers.clear();
+            }
+        }
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) ss.fail(rc);
+    // Where each value goes: the pass's order when it is the rows' own, else by rowid.
+    std::vector<int> at(ids.size(), -1);
+    bool same = ids.size() <= n;
+    for (size_t i = 0; same && i < ids.size(); ++i) same = s.rows[i]->rowid == ids[i];
+    if (same) {
+        for (size_t i = 0; i < ids.size(); ++i) at[i] = int(i);
+    } else {
+        std::vector<std::pair<int64_t, int>> met(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) met[i] = {ids[i], int(i)};
+        if (!std::is_sorted(met.begin(), met.end())) std::sort(met.begin(), met.end());
+        // The rows by rowid: the rows themselves when they stand in that order, else a
+        // list kept for the next column read.
+        std::vector<std::pair<int64_t, int>>& held = s.byRowid;
+        if (!s.inRowidOrder && held.empty()) {
+            held.reserve(n);
+            for (const auto& r : s.rows)
+                if (!r->added) held.emplace_back(r->rowid, r->index);
+            std::sort(held.begin(), held.end());
+        }
+        const size_t count = s.inRowidOrder ? n : held.size();
+        auto idAt = [&](size_t h) { return s.inRowidOrder ? s.rows[h]->rowid : held[h].first; };
+        size_t h = 0;
+        for (const auto& [id, i] : met) {
+            while (h < count && (idAt(h) < id || (s.inRowidOrder && s.rows[h]->added))) ++h;
+            if (h < count && idAt(h) == id) at[size_t(i)] = s.inRowidOrder ? int(h) : held[h].second;
+        }
+    }
+    for (size_t k = 0; k < want.size(); ++k) {
+        Build& b = builds[k];
+        ColumnCopy& c = s.columns[size_t(want[k])];
+        c = ColumnCopy();
+        if (!b.plain.empty()) {
+            c.plain.resize(n);
+            for (size_t i = 0; i < ids.size(); ++i)
+                if (at[i] >= 0) c.plain[size_t(at[i])] = std::move(b.plain[i]);
+        } else {
+            c.code.assign(n, 0);
+            for (size_t i = 0; i < ids.size(); ++i)
+                if (at[i] >= 0) c.code[size_t(at[i])] = b.code[i];
+            c.distinct = std::move(b.distinct);
+        }
+    }
+    for (int f : want) s.columns[size_t(f)].read = true;
+}
+
+// Rowids are mostly dense: a map of the range puts them in order at once; scattered
+// ones are sorted.
+void sortKeys(std::vector<int64_t>& keys)
+{
+    if (keys.empty() || std::is_sorted(keys.begin(), keys.end())) return;
+    const auto [lo, hi] = std::minmax_element(keys.begin(), keys.end());
+    const uint64_t span = uint64_t(*hi - *lo) + 1;
+    if (span > 8 * uint64_t(keys.size())) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    const int64_t base = *lo;
+    std::vector<uint32_t> seen(size_t(span), 0);   // rowids are unique, but count anyway
+    for (int64_t k : keys) ++seen[size_t(k - base)];
+    size_t at = 0;
+    for (size_t i = 0; i < seen.size(); ++i)
+        for (uint32_t c = 0; c < seen[i]; ++c) keys[at++] = base + int64_t(i);
+}
+
+// Runs the query and holds its rows: their keys, or every value when the rows cannot be
+// found again by key. The rows go into a new store, so clones keep the rows they had.
 void loadRows(RecordsetImpl& d)
 {
     Session& s = liveSession(d);
+    auto fresh = std::make_shared<RowStore>();
+    fresh->nextBookmark = d.store->nextBookmark;
+    fresh->keyed = d.store->keyed;
+    fresh->pageSql = d.store->pageSql;
+    fresh->rangeSql = d.store->rangeSql;
+    if (fresh->keyed) {
+        // Without an order of its own the query gives its rows as stored, by rowid: the
+        // keys may then come from any index and are put in that order here.
+        const Clauses c = clausesOf(d.selectSql);
+        fresh->inRowidOrder = !c.ordered;
+        sqlite3_stmt* st = nullptr;
+        if (!c.ordered && !c.limited && !c.from.isEmpty())
+            st = tryPrepare(s, QStringLiteral("SELECT rowid ") + c.from, d.tableSource ? 0 : int(d.params.size()));
+        if (!st) st = s.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(quotedColumn(QLatin1String(sql::rowidColumn())), d.selectSql));
+        if (!d.tableSource) bindAll(st, d.params);
+        std::vector<int64_t> keys;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) s.fail(rc);
+        if (fresh->inRowidOrder) sortKeys(keys);
+        fresh->block.reset(new Row[keys.size()]);
+        fresh->rows.reserve(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            Row* r = &fresh->block[i];
+            r->rowid = keys[i];
+            r->index = int(i);
+            r->bookmark = fresh->nextBookmark++;
+            fresh->rows.emplace_back(r, RowDelete{false});
+        }
+        d.store = fresh;
+        d.loaded = true;
+        rebuildView(d);
+        if (!d.view.empty()) values(d, *d.view.front());
+        settleValueTypes(d);
+        return;
+    }
     sqlite3_stmt* st = s.prepare(d.selectSql);
     bindAll(st, d.params);
-    std::vector<std::unique_ptr<Row>> rows;
+    d.store = fresh;
     std::vector<TextPool> pools(d.cols.size());
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) rows.push_back(readRow(d, st, &pools));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        fresh->rows.push_back(readRow(d, st, &pools));
+        fresh->rows.back()->index = int(fresh->rows.size() - 1);
+    }
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) s.fail(rc);
-    d.rows = std::move(rows);
     d.loaded = true;
     settleValueTypes(d);
     rebuildView(d);
@@ -225,7 +648,7 @@ void ensureLoaded(RecordsetImpl& d)
     // Rows added in batch mode go to the file before the table is read, or they would
     // be lost under the rows read.
     std::vector<Row*> pending;
-    for (auto& r : d.rows)
+    for (auto& r : rowsOf(d))
         if (r->dirty) pending.push_back(r.get());
     writeRows(d, pending);
     loadRows(d);
@@ -244,9 +667,9 @@ void reread(RecordsetImpl& d, Row* r)
     if (!d.tableSource)
         for (int i = 0; i < d.params.size() && i + 1 < expected; ++i) store::bindParam(st, i + 1, d.params[i]);
     sqlite3_bind_int64(st, expected, r->rowid);
-    if (sqlite3_step(st) == SQLITE_ROW)
-        for (size_t i = 0; i < d.cols.size(); ++i) r->values[i] = store::readValue(st, int(i), d.cols[i].kind);
+    if (sqlite3_step(st) == SQLITE_ROW) readValues(d, st, *r);
     sqlite3_reset(st);
+    r->stale = false;
 }
 
 void openQuery(RecordsetImpl& d, const QString& source, int options)
@@ -285,6 +708,37 @@ void openQuery(RecordsetImpl& d, const QString& source, int options)
         return;
     }
     describe(d, s.prepare(d.selectSql), parsed);
+    if (d.hasRowid) {
+        // Rows are held by key when the engine finds a page of them by rowid, not by
+        // reading the whole query again (a query with TOP, say, cannot be searched).
+        QStringList marks;
+        for (int k = 0; k < PageRows; ++k) marks << QStringLiteral("?");
+        const QString rowid = quotedColumn(QLatin1String(sql::rowidColumn()));
+        const QString page = QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)").arg(d.selectSql, rowid, marks.join(','));
+        // A page whose rowids lie close together is read as one range of the table.
+        const QString range = QStringLiteral("SELECT * FROM (%1) WHERE %2 BETWEEN ? AND ?").arg(d.selectSql, rowid);
+        auto searches = [&](const QString& text, const char* how) {
+            sqlite3_stmt* plan = s.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + text);
+            bool byKey = false, scans = false;
+            while (sqlite3_step(plan) == SQLITE_ROW) {
+                const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+                if (detail.contains(QLatin1String(how))) byKey = true;
+                if (detail.startsWith(QLatin1String("SCAN")) && !detail.contains(QLatin1String("CONSTANT"))
+                    && detail.contains(d.baseTable, Qt::CaseInsensitive))
+                    scans = true;
+                if (detail.startsWith(QLatin1String("CO-ROUTINE")) || detail.startsWith(QLatin1String("MATERIALIZE"))
+                    || detail.contains(QLatin1String("(subquery")))
+                    scans = true;
+            }
+            sqlite3_reset(plan);
+            return byKey && !scans;
+        };
+        d.store->keyed = searches(page, "(rowid=?)");
+        if (d.store->keyed) {
+            d.store->pageSql = page;
+            if (searches(range, "(rowid>? AND rowid<?)")) d.store->rangeSql = range;
+        }
+    }
     if (!d.tableSource) loadRows(d);
 }
 
@@ -307,12 +761,13 @@ void resetState(RecordsetImpl& d)
     d.fields.clear();
     d.byName.clear();
     d.writeTexts.clear();
-    d.rows.clear();
+    d.store = std::make_shared<RowStore>();
+    d.declaredTypes.clear();
     d.view.clear();
     d.pos = 0;
-    d.nextBookmark = 1;
     d.filterText.clear();
     d.filter = Criteria();
+    d.filterFields.clear();
     d.editMode = adEditNone;
     d.editRow = d.beforeAdd = nullptr;
     d.inSaveEvent = false;

@@ -188,6 +188,7 @@ void Session::close()
     if (!db) return;
     for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
     cache.clear();
+    ++generation;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);   // a streaming recordset's statement may still be alive
     db = nullptr;
@@ -234,6 +235,7 @@ sqlite3_stmt* Session::prepare(const QString& sql)
     if (cache.size() > 200) {
         for (sqlite3_stmt* old : std::as_const(cache)) sqlite3_finalize(old);
         cache.clear();
+        ++generation;
     }
     cache.insert(sql, st);
     return st;
@@ -271,6 +273,7 @@ void Session::forgetStatements()
 {
     for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
     cache.clear();
+    ++generation;
 }
 
 void Session::savepoint(const char* name) { exec(QStringLiteral("SAVEPOINT ") + QLatin1String(name)); }

@@ -53,6 +53,9 @@ struct Session {
     void forgetStatements();
 
     QHash<QString, sqlite3_stmt*> cache;
+    // Counts the times the kept statements were finalised, so that a caller holding one
+    // knows whether it is still alive without looking its text up again.
+    quint64 generation = 1;
 
     // The dialect's view of the columns, and the schema version it was read at.
     std::shared_ptr<const sql::Catalog> catalog;

@@ -101,9 +101,27 @@ QByteArray canonicalDate(const core::DateTime& dt)
     if (rest < 0) { rest += 86400; --days; }
     int y, m, d;
     civilFromDays(days + EpochDays, y, m, d);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, int(rest / 3600),
-                  int(rest / 60 % 60), int(rest % 60));
+    if (y < 0 || y > 9999) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, int(rest / 3600),
+                      int(rest / 60 % 60), int(rest % 60));
+        return QByteArray(buf, 19);
+    }
+    // Written by hand: every stored date passes here, thousands of times a second.
+    char buf[19];
+    auto two = [&](int at, int v) { buf[at] = char('0' + v / 10); buf[at + 1] = char('0' + v % 10); };
+    two(0, y / 100);
+    two(2, y % 100);
+    buf[4] = '-';
+    two(5, m);
+    buf[7] = '-';
+    two(8, d);
+    buf[10] = ' ';
+    two(11, int(rest / 3600));
+    buf[13] = ':';
+    two(14, int(rest / 60 % 60));
+    buf[16] = ':';
+    two(17, int(rest % 60));
     return QByteArray(buf, 19);
 }
 

@@ -49,6 +49,7 @@ private:
     void rowsChanged(db::Recordset&) override { refresh(); }
     void currentChanged(db::Recordset&) override { refresh(); }
     void valueChanged(db::Recordset&, int viewRow, int field) override;
+    void recordsetGone(db::Recordset&) override { rs_ = nullptr; }   // the boxes keep their texts
     void show(Binding& b);
     Binding* find(const forms::TextBox& box);
     const Binding* find(const forms::TextBox& box) const;

@@ -161,6 +161,12 @@ void FlexGridModel::endEdit(db::Recordset& rs)
     editKey_ = -1;
 }
 
+void FlexGridModel::recordsetGone(db::Recordset&)
+{
+    rs_ = nullptr;
+    rebuild();
+}
+
 void FlexGridModel::valueChanged(db::Recordset& rs, int viewRow, int field)
 {
     const bool editingShownRow = order_.empty() && rs.editMode() == db::adEditInProgress && viewRow >= 0 &&
@@ -499,28 +505,84 @@ void FlexGridModel::sort(int order)
         std::iota(order_.begin(), order_.end(), 0);
     }
     // The keys are read once; a million comparisons must not each ask the recordset.
-    struct Key { QString text; bool numeric; double number; int rowKey; };
+    // Bound cells sort on the values stored, not on their texts read back: numbers as
+    // numbers and dates as dates, whatever format shows them. Texts code wrote into
+    // cells, and stored texts and flags, sort on what the cell shows.
+    struct Key { QString text; int kind; double number; int rowKey; };   // kind 0 number, 1 date, 2 text
+    const Column& column = columns_[col_];
+    const bool bound = column.field >= 0 && rs_ && rs_->isOpen() && column.field < rs_->fieldCount();
+    std::vector<core::Variant> stored;
+    if (bound && r1 - r0 + 1 > 64)
+        stored = rs_->columnValues(column.field);
+    auto storedValue = [&](int key, core::Variant& out) {
+        if (!bound || key < 0 || key >= boundRows_ || column.text.contains(key))
+            return false;
+        if (!stored.empty()) {
+            if (size_t(key) >= stored.size())
+                return false;
+            out = stored[size_t(key)];
+        } else {
+            if (key >= rs_->viewCount())
+                return false;
+            out = rs_->viewValue(key, column.field);
+        }
+        return true;
+    };
+    auto textKey = [](Key& k) {
+        if (core::IsNumeric(core::Variant(k.text))) {
+            k.kind = 0;
+            k.number = core::CDbl(core::Variant(k.text));
+        }
+    };
     std::vector<Key> keys;
     keys.reserve(r1 - r0 + 1);
     for (int r = r0; r <= r1; ++r) {
-        const QString t = textMatrix(r, col_);
-        Key k{t, false, 0, rowKey(r)};
-        if (core::IsNumeric(core::Variant(t))) {
-            k.numeric = true;
-            k.number = core::CDbl(core::Variant(t));
+        const int key = rowKey(r);
+        Key k{QString(), 2, 0, key};
+        core::Variant v;
+        if (storedValue(key, v)) {
+            switch (v.type()) {
+            case core::VarType::Byte:
+            case core::VarType::Integer:
+            case core::VarType::Long:
+            case core::VarType::Single:
+            case core::VarType::Double:
+                k.kind = 0;
+                k.number = v.asDouble();
+                break;
+            case core::VarType::Currency:
+                k.kind = 0;
+                k.number = double(v.asCurrency().raw()) / double(core::Currency::Scale);
+                break;
+            case core::VarType::Date:
+                k.kind = 1;
+                k.number = double(v.asDate().seconds());
+                break;
+            default:
+                k.text = column.display ? column.display(cellText(v)) : cellText(v);
+                textKey(k);
+                break;
+            }
+        } else {
+            k.text = textMatrix(r, col_);
+            textKey(k);
         }
         keys.push_back(std::move(k));
     }
     // Numbers compare as numbers and texts as texts without letter case; a number goes
-    // before any text, which keeps the order total when a column mixes the two.
-    auto less = [order](const Key& a, const Key& b) {
+    // before any text, which keeps the order total when a column mixes the two. Dates
+    // are texts that compare by date among themselves, so an empty cell comes first.
+    auto textOf = [&](const Key& k) {
+        return k.kind == 1 ? cellText(core::Variant(core::DateTime::fromSeconds(int64_t(k.number)))) : k.text;
+    };
+    auto less = [order, &textOf](const Key& a, const Key& b) {
         int c;
-        if (a.numeric && b.numeric)
+        if (a.kind == b.kind && a.kind != 2)
             c = a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-        else if (a.numeric != b.numeric)
-            c = a.numeric ? -1 : 1;
+        else if ((a.kind == 0) != (b.kind == 0))
+            c = a.kind == 0 ? -1 : 1;
         else
-            c = QString::compare(a.text, b.text, Qt::CaseInsensitive);
+            c = QString::compare(textOf(a), textOf(b), Qt::CaseInsensitive);
         return order == 1 ? c < 0 : c > 0;
     };
     std::stable_sort(keys.begin(), keys.end(), less);

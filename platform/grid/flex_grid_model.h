@@ -92,7 +92,8 @@ public:
     // Moves a column, with its field, texts and colours, to another position.
     void setColPosition(int col, int position);
     // Sorts rows Row..RowSel by Col: 1 ascending, 2 descending. Numbers compare as numbers,
-    // texts without letter case, and numbers go before texts.
+    // texts without letter case, and numbers go before texts. Bound cells sort on the
+    // stored values (an amount or a date in any format), cells written by code on their text.
     void sort(int order);
 
     // While off, changes are gathered and shown at once when it is switched on again.
@@ -123,6 +124,7 @@ private:
 
     void rowsChanged(db::Recordset&) override;
     void valueChanged(db::Recordset&, int viewRow, int field) override;
+    void recordsetGone(db::Recordset&) override;   // unbinds: the grid keeps nothing of it
 
     void rebuild();
     void endEdit(db::Recordset& rs);

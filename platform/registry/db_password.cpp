@@ -24,9 +24,13 @@ QString defaultPassword()
     return QStringLiteral("Brevanto.tolvane.2002");
 }
 
-[[noreturn]] void fail(const QString& what)
+// English, then Arabic, then the path on a line of its own: a path breaks apart inside
+// an Arabic sentence.
+[[noreturn]] void fail(const QString& what, const char* arabic)
 {
-    throw core::Error(core::err::PermissionDenied, what + " " + settingsFilePath());
+    const QString path = settingsFilePath();
+    throw core::Error(core::err::PermissionDenied,
+                      what + " " + path + "\r\n" + QString::fromUtf8(arabic) + "\r\n" + path);
 }
 
 void writeAll(int fd, const QByteArray& bytes)
@@ -35,7 +39,7 @@ void writeAll(int fd, const QByteArray& bytes)
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n <= 0)
-            fail("The settings file cannot be written:");
+            fail("The settings file cannot be written:", "لا يمكن الكتابة في ملف الإعدادات:");
         done += n;
     }
 }
@@ -43,17 +47,17 @@ void writeAll(int fd, const QByteArray& bytes)
 bool createWithDefault(const QString& path)
 {
     if (!ensureProgramConfigFolder())
-        fail("The configuration folder cannot be created for");
+        fail("The configuration folder cannot be created for", "لا يمكن إنشاء مجلد الإعدادات لملف الإعدادات:");
     QByteArray temp = QFile::encodeName(path + ".XXXXXX");
     const int fd = ::mkstemp(temp.data());     // mode 0600 from birth
     if (fd < 0)
-        fail("The settings file cannot be created:");
+        fail("The settings file cannot be created:", "لا يمكن إنشاء ملف الإعدادات:");
     try {
         writeAll(fd, "# Settings of this tolvane installation. Keep this file private: the\n"
                      "# database cannot be opened without the password it holds.\n");
         writeAll(fd, (PasswordName + "=" + defaultPassword() + "\n").toUtf8());
         if (::fsync(fd) != 0)
-            fail("The settings file cannot be written:");
+            fail("The settings file cannot be written:", "لا يمكن الكتابة في ملف الإعدادات:");
     } catch (...) {
         ::close(fd);
         ::unlink(temp.constData());
@@ -65,7 +69,7 @@ bool createWithDefault(const QString& path)
     const int linkError = errno;
     ::unlink(temp.constData());
     if (linked != 0 && linkError != EEXIST)
-        fail("The settings file cannot be created:");
+        fail("The settings file cannot be created:", "لا يمكن إنشاء ملف الإعدادات:");
     return linked == 0;
 }
 
@@ -84,7 +88,7 @@ QString DatabasePassword(bool* made)
         *made = making;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail("The settings file cannot be read:");
+        fail("The settings file cannot be read:", "لا يمكن قراءة ملف الإعدادات:");
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
     for (QString line : lines) {
         if (line.endsWith('\r'))
@@ -99,7 +103,7 @@ QString DatabasePassword(bool* made)
             return value;
         }
     }
-    fail("The database password is missing from the settings file");
+    fail("The database password is missing from the settings file", "كلمة سر قاعدة البيانات غير موجودة في ملف الإعدادات:");
 }
 
 }  // namespace registry

@@ -13,6 +13,10 @@
 #include "entry/frm_expense.h"
 #include "entry/frm_revenue.h"
 #include "members/frmMembers.h"
+#include "statements/frm_reports.h"
+#include "statements/frm_statement.h"
+#include "statements/report_layouts.h"
+#include "localisation/translate.h"
 #include "core/app.h"
 #include "core/convert.h"
 #include "data/connection.h"
@@ -27,6 +31,7 @@
 #include "startup/form_hooks.h"
 #include "startup/main_sequence.h"
 #include "registry/db_password.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/unhandled_errors.h"
 #include <QCryptographicHash>
@@ -153,6 +158,7 @@ protected:
 
     void firstStart();
     void dailyWork(frmMain& main);
+    void memberStatement(frmMain& main);
     void addMember(members::frmMembers& reg, const QString& name, int sexItem, int relationItem);
 
     ScriptedUiHost ui;
@@ -273,6 +279,46 @@ void MainRoad::dailyWork(frmMain& main)
         sim::closeBox(f);
     });
     sim::click(main.Command1);
+
+    memberStatement(main);
+}
+
+// What the heirs ask for next: Omar's statement of both kinds, previewed and printed to
+// a PDF, from the main window's Reports button.
+void MainRoad::memberStatement(frmMain& main)
+{
+    const bool arabic = GetParam().arabic;
+    sim::click(main.Command5);
+    auto& menu = shared<frmReports>();
+    ASSERT_TRUE(menu.isVisible());
+    screenshot(menu, "10-frmReports");
+    sim::click(menu.Command1);
+    auto& statement = shared<frmStatement>();
+    ASSERT_TRUE(statement.isVisible());
+    int omar = -1;
+    for (int i = 0; i < statement.Combo1.listCount(); ++i)
+        if (statement.Combo1.list(i) == "Omar") omar = i;
+    ASSERT_GE(omar, 0);
+    sim::pickItem(statement.Combo1, omar);
+    sim::click(statement.Option1[2]);
+    const QString pdf = program.filePath("omar.pdf");
+    ui.expectPreview(QString(), pdf);
+    sim::click(statement.cmdShow);
+    EXPECT_EQ(statement.Label3.caption(), "2");
+    // Omar has no title: two blanks stand between the kind and the name.
+    EXPECT_EQ(statements::ledger().title(),
+              (arabic ? engine::Translate("revenues") + " و " + engine::Translate("expenses") : QString("Revenues & Expenses")) +
+                  "  Omar\r\n");
+    screenshot(statement, "11-frmStatement");
+
+    const QString printed = test_support::pdfText(pdf);
+    QStringList expected = {"Omar", "2026/03/15", "7,000", "150", "6,850"};   // the rows and their total
+    if (!arabic) expected << "Revenues & Expenses" << "(+)" << "(-)" << "Amount";
+    for (const QString& text : expected)
+        EXPECT_TRUE(printed.contains(text)) << text.toStdString() << "\n" << printed.toStdString();
+    EXPECT_TRUE(test_support::pdfPagePicture(pdf, shot("12-member-statement-page")));
+    sim::click(statement.Command3);
+    sim::click(menu.Command3);
 }
 
 TEST_P(MainRoad, FromTheFirstStartToExit)

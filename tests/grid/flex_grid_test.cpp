@@ -1,7 +1,9 @@
 // The display grid over a recordset: what it shows, how code changes what it shows, and
 // what the user's mouse reports.
 #include "grid/flex_grid.h"
+#include "core/convert.h"
 #include "core/error.h"
+#include "core/format.h"
 #include "forms/form.h"
 #include "people_database.h"
 #include <QApplication>
@@ -280,6 +282,59 @@ TEST_F(FlexGridTest, GenericSortComparesNumbersAsNumbersAndTextWithoutCase)
     g.setCol(2);
     g.sort(1);                                      // "10" after "9": numbers, not texts
     EXPECT_EQ(column(g, 2), QStringList({"0", "1", "2", "3", "4", "5"}));
+}
+
+// Bound cells sort on what is stored: dates shown day first and amounts shown with
+// separators order by date and by amount, not by their texts; an empty cell comes
+// first, and a text code wrote into a cell sorts as the text it is.
+TEST_F(FlexGridTest, BoundCellsSortOnTheirStoredValues)
+{
+    seed();
+    add("Zaid", 1, core::DateTime::fromParts(1985, 7, 10), true, 250);
+    openPeople();
+    grid::MSHFlexGrid& g = form.FGrid;
+    g.setDataSource(&rs);
+    g.setColumnDisplay(5, [](const QString& raw) {
+        return raw.isEmpty() ? raw : core::Format(core::Variant(core::CCur(core::Variant(raw))), "#,##0.00");
+    });
+    auto sortBy = [&](int col, int order) {
+        g.setRow(1);
+        g.setRowSel(g.rows() - 1);
+        g.setCol(col);
+        g.sort(order);
+        return column(g, 1);
+    };
+    EXPECT_EQ(sortBy(3, 1), QStringList({"Dana", "Bilal", "Zaid", "Amina", "Omar"}));
+    EXPECT_EQ(sortBy(3, 2), QStringList({"Omar", "Amina", "Zaid", "Bilal", "Dana"}));
+    EXPECT_EQ(column(g, 3).first(), "31/12/2001");
+    // Amounts: numbers first (12.50 < 250.00 < 1,000.00), then the empty cells in the
+    // order they stood.
+    EXPECT_EQ(sortBy(5, 1), QStringList({"Amina", "Zaid", "Dana", "Omar", "Bilal"}));
+    g.setTextMatrix(1, 3, "zzz");   // Amina's date cell, written by code
+    EXPECT_EQ(sortBy(3, 2).first(), "Amina");
+}
+
+// The date view's Cancel assigns a clone to the bound recordset: the grid shows the
+// rows assigned. A recordset that goes unbinds its grid, which then reads nothing of it.
+TEST_F(FlexGridTest, TheGridFollowsItsRecordsetThroughAssignmentAndLetsGoWhenItGoes)
+{
+    seed();
+    openPeople();
+    grid::MSHFlexGrid& g = form.FGrid;
+    g.setDataSource(&rs);
+    db::Recordset saved = rs.clone();
+    rs.close();
+    rs.open("select name,sex,born,valid,amount from people where name = 'Omar'", &conn, db::adOpenStatic,
+            db::adLockOptimistic);
+    EXPECT_EQ(column(g, 1), QStringList({"Omar"}));
+    rs = saved.clone();
+    EXPECT_EQ(column(g, 1), QStringList({"Amina", "Bilal", "Dana", "Omar"}));
+
+    auto gone = std::make_unique<db::Recordset>(saved.clone());
+    g.setDataSource(gone.get());
+    gone.reset();
+    EXPECT_EQ(g.rows(), g.fixedRows());
+    EXPECT_EQ(g.textMatrix(0, 1), "");
 }
 
 TEST_F(FlexGridTest, SortOnlyReordersTheSelectedRows)

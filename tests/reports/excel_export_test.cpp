@@ -7,6 +7,7 @@
 #include "tests/reports/xlsx_reader.h"
 #include <QDir>
 #include <QFile>
+#include <cstdlib>
 
 namespace statements_test {
 namespace {
@@ -155,6 +156,41 @@ TEST_F(ExcelExport, AFolderThatCannotBeWrittenShowsTheErrorAndNoSuccess) {
     ASSERT_EQ(ui.shown().size(), 2u);
     EXPECT_TRUE(ui.shown()[1].prompt.startsWith("-1 -> ")) << ui.shown()[1].prompt.toStdString();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A disk that is full when the workbook is written: the error is shown, never success,
+// and the file the user agreed to replace keeps its bytes, with no half workbook beside
+// it. Needs a small file system of its own (a tmpfs mount, as root); else skipped.
+TEST_F(ExcelExport, ADiskThatIsFullKeepsTheFileItWasToReplace) {
+    const QString folder = dir.filePath("small");
+    QDir().mkpath(folder);
+    if (std::system(QStringLiteral("mount -t tmpfs -o size=64k tmpfs '%1' 2>/dev/null").arg(folder).toLocal8Bit().constData()) != 0)
+        GTEST_SKIP() << "this run may not mount a small file system";
+    struct Unmount {
+        QString folder;
+        ~Unmount() { std::system(QStringLiteral("umount '%1'").arg(folder).toLocal8Bit().constData()); }
+    } unmount{folder};
+    const QString path = QDir(folder).filePath("ledger.xlsx");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old bytes");
+        f.close();
+        QFile filler(QDir(folder).filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    ui.expectSaveDialog(path);
+    ui.expectMsgBox(forms::vbYes);
+    ui.expectMsgBox(forms::vbOK);
+    statements::ExportRecordsetToExcel(rs, "ledger.xlsx", form.CommonDialog1);
+    ASSERT_EQ(ui.shown().size(), 3u);
+    EXPECT_NE(ui.shown()[2].prompt, statements::ExportCompleteMessage());
+    EXPECT_TRUE(ui.shown()[2].prompt.contains(" -> ")) << ui.shown()[2].prompt.toStdString();
+    EXPECT_EQ(bytesOf(path), QByteArray("old bytes"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "ledger.xlsx"}));
 }
 
 TEST_F(ExcelExport, TheBrowserKeepsTheHourglassDuringItsDialog) {

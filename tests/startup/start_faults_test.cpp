@@ -9,6 +9,7 @@
 #include "registry/db_password.h"
 #include "core/error.h"
 #include "data/database.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -146,6 +147,78 @@ TEST_F(StartFaultsTest, AFileOrSettingsFileThatDoesNotFitIsToldForWhatItIs)
         EXPECT_EQ(loginsShown, 0);
         EXPECT_FALSE(engine::DbConnection.isOpen());
     }
+}
+
+// A wrong or unreadable password setting and a damaged file: the start stops before the
+// login with a box that says which, in both languages, and neither the database nor the
+// settings file changes.
+TEST_F(StartFaultsTest, ABadPasswordSettingOrADamagedFileIsToldAndChangesNothing)
+{
+    const auto scramble = [](StartFaultsTest& t, int from, int to) {
+        t.makeDatabase();
+        QByteArray whole = t.bytesOf(t.dbPath);
+        for (int i = from; i < to && i < whole.size(); ++i)
+            whole[i] = char(i * 7919 + 13);
+        t.write(t.dbPath, whole);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(StartFaultsTest&)> arrange;
+        QStringList says;
+    };
+    const Case cases[] = {
+        {"a password setting that is not the file's",
+         [](StartFaultsTest& t) {
+             t.makeDatabase();
+             t.write(registry::settingsFilePath(), "dbpassword=not the one\n");
+         },
+         {"Not a valid password", "كلمة السر غير صحيحة"}},
+        {"a settings file that cannot be read",
+         [](StartFaultsTest& t) {
+             t.makeDatabase();
+             QFile::remove(registry::settingsFilePath());
+             QDir().mkpath(registry::settingsFilePath());
+         },
+         {"cannot be read", "لا يمكن قراءة ملف الإعدادات", registry::settingsFilePath()}},
+        {"a settings file without the password",
+         [](StartFaultsTest& t) {
+             t.makeDatabase();
+             t.write(registry::settingsFilePath(), "# nothing here\n");
+         },
+         {"password is missing", registry::settingsFilePath()}},
+        {"random bytes in a page of the tables", [&](StartFaultsTest& t) { scramble(t, 4096 * 3, 4096 * 4); },
+         {"is damaged", "تالف"}},
+        {"random bytes in the first page", [&](StartFaultsTest& t) { scramble(t, 100, 4096); },
+         {"Not a valid password", "is not a database file of this program"}},
+    };
+    makeMarker();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::ResetSharedState();
+        QFile::remove(dbPath);
+        QDir(registry::settingsFilePath()).removeRecursively();
+        QFile::remove(registry::settingsFilePath());
+        password();
+        ui.clear();
+        loginsShown = 0;
+        c.arrange(*this);
+        const QByteArray before = bytesOf(dbPath);
+        const QByteArray settingsBefore = bytesOf(registry::settingsFilePath());
+        ui.expectMsgBox(forms::vbOK);
+
+        EXPECT_EQ(engine::RunMain(), 1);
+
+        ASSERT_EQ(ui.shown().size(), 1u);
+        const QString box = ui.shown()[0].prompt;
+        for (const QString& part : c.says)
+            EXPECT_TRUE(box.contains(part)) << box.toStdString();
+        EXPECT_TRUE(box.contains(QChar(0x0627))) << "an Arabic sentence as well";
+        EXPECT_EQ(bytesOf(dbPath), before);
+        EXPECT_EQ(bytesOf(registry::settingsFilePath()), settingsBefore);
+        EXPECT_EQ(loginsShown, 0);
+        EXPECT_FALSE(engine::DbConnection.isOpen());
+    }
+    QDir(registry::settingsFilePath()).removeRecursively();
 }
 
 }  // namespace
