@@ -1,7 +1,8 @@
-// The revenue and expense forms: the amount, the note and the cheque details. A note or
-// a detail is stored on the transaction row exactly as typed (and trimmed on the share
-// rows), or, beyond the column's 100 characters, the whole entry is aborted with its
-// message; an amount that is no plain number is refused before anything is written.
+// The revenue and expense forms: the amount, the note, the cheque details and the kind.
+// A note or a detail is stored on the transaction row exactly as typed (and trimmed on
+// the share rows), or, beyond the column's 100 characters, the whole entry is aborted
+// with its message; an amount that is no plain number is refused before anything is
+// written; a kind that names none is the other kind.
 #include "hostile_fixture.h"
 #include "entry/frm_expense.h"
 #include "entry/frm_revenue.h"
@@ -30,6 +31,7 @@ struct EntryForm {
     void (*byCheque)(Form&);
     void (*tickAll)(Form&);
     void (*enter)(Form&);
+    ComboBox& (*kind)(Form&);
     QString amountRefusal;
     QString abortedBetween;
 };
@@ -49,7 +51,8 @@ std::vector<EntryForm> entryForms()
          [](Form& f) -> TextBox& { return rev(f).txtAmount; }, [](Form& f) -> TextBox& { return rev(f).txtNote; },
          [](Form& f) -> TextBox& { return rev(f).txtRevenueDetail; },
          [](Form& f) { rev(f).Option1[1].setValue(true); }, [](Form& f) { rev(f).cmdAll_Click(); },
-         [](Form& f) { rev(f).cmdEntry_Click(); }, text::AmountNotNumeric, " "},
+         [](Form& f) { rev(f).cmdEntry_Click(); },
+         [](Form& f) -> ComboBox& { return rev(f).ComboGType; }, text::AmountNotNumeric, " "},
         {"expense",
          [] {
              auto f = std::make_unique<frmExpense>();
@@ -58,7 +61,8 @@ std::vector<EntryForm> entryForms()
          },
          [](Form& f) -> TextBox& { return exp(f).Text1; }, [](Form& f) -> TextBox& { return exp(f).Text2; },
          [](Form& f) -> TextBox& { return exp(f).Text3; }, [](Form& f) { exp(f).Option1[1].setValue(true); },
-         [](Form& f) { exp(f).cmdAll_Click(); }, [](Form& f) { exp(f).cmdEntry_Click(); }, text::EnterAmountFirst,
+         [](Form& f) { exp(f).cmdAll_Click(); }, [](Form& f) { exp(f).cmdEntry_Click(); },
+         [](Form& f) -> ComboBox& { return exp(f).ComboGType; }, text::EnterAmountFirst,
          " -> "},
     };
 }
@@ -148,6 +152,27 @@ TEST_F(EntryFields, AmountsThatAreNoPlainNumberAreRefusedBeforeAnythingIsWritten
             EXPECT_TRUE(ui.verifyAllUsed());
             expectOnly(before);
             EXPECT_EQ(form.amount(*f).text(), h.text);
+            f->unload();
+        }
+    }
+}
+
+TEST_F(EntryFields, AKindTypedThatNamesNoKindIsRecordedAsTheOtherKind)
+{
+    for (const EntryForm& form : entryForms()) {
+        for (const Hostile& h : texts()) {
+            SCOPED_TRACE(std::string(form.name) + ": " + h.what);
+            auto f = form.open();
+            form.tickAll(*f);
+            form.amount(*f).setText("100");
+            form.kind(*f).setText(h.text);
+            const Tables before = tables();
+            ui.expectMsgBox(engine::ConfirmPrompt, vbYes);
+            ui.expectMsgBox(text::EntrySucceeded, vbOK);
+            form.enter(*f);
+            EXPECT_TRUE(ui.verifyAllUsed());
+            expectOnly(before, {{"general", 1}, {"ledger", 2}});
+            EXPECT_EQ(generalColumn("gtype"), QStringLiteral("10"));
             f->unload();
         }
     }

@@ -149,6 +149,27 @@ TEST_F(MembersFields, GroupsAndBirthDatesTakeNoForeignText)
     }
 }
 
+TEST_F(MembersFields, TextTypedOverAPickedSexOrRelationKeepsThePickedOne)
+{
+    open();
+    for (const int field : {1, 3}) {
+        for (const Hostile& h : texts()) {
+            SCOPED_TRACE(std::string(field == 1 ? "sex: " : "relation: ") + h.what);
+            const Tables before = tables();
+            fillNew(-1, QString());
+            box(field).setText(h.text);
+            ui.expectMsgBox(engine::ConfirmPrompt, vbYes);
+            form->cmdUpdate_Click();
+            EXPECT_TRUE(ui.verifyAllUsed());
+            expectOnly(before, {{"members", 1}, {"audit_members", 1}});
+            EXPECT_EQ(count("select count(*) from members where name = 'Nour' and sex = 2 and relation = 3"), 1);
+            engine::DbConnection.execute("delete from members where name not in ('Amina', 'Omar')");
+            engine::DbConnection.execute("delete from audit_members");
+            form->cmdRefresh_Click();
+        }
+    }
+}
+
 TEST_F(MembersFields, TheDeceasedsNameIsStoredAsTypedOrRefused)
 {
     open();
