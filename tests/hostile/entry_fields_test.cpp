@@ -33,7 +33,15 @@ struct EntryForm {
     void (*enter)(Form&);
     ComboBox& (*kind)(Form&);
     QString amountRefusal;
-    QString abortedBetween;
+
+    // The form open with every member ticked and the amount typed.
+    std::unique_ptr<Form> ready(const QString& typedAmount) const
+    {
+        auto f = open();
+        tickAll(*f);
+        amount(*f).setText(typedAmount);
+        return f;
+    }
 };
 
 frmRevenue& rev(Form& f) { return static_cast<frmRevenue&>(f); }
@@ -52,7 +60,7 @@ std::vector<EntryForm> entryForms()
          [](Form& f) -> TextBox& { return rev(f).txtRevenueDetail; },
          [](Form& f) { rev(f).Option1[1].setValue(true); }, [](Form& f) { rev(f).cmdAll_Click(); },
          [](Form& f) { rev(f).cmdEntry_Click(); },
-         [](Form& f) -> ComboBox& { return rev(f).ComboGType; }, text::AmountNotNumeric, " "},
+         [](Form& f) -> ComboBox& { return rev(f).ComboGType; }, text::AmountNotNumeric},
         {"expense",
          [] {
              auto f = std::make_unique<frmExpense>();
@@ -62,8 +70,7 @@ std::vector<EntryForm> entryForms()
          [](Form& f) -> TextBox& { return exp(f).Text1; }, [](Form& f) -> TextBox& { return exp(f).Text2; },
          [](Form& f) -> TextBox& { return exp(f).Text3; }, [](Form& f) { exp(f).Option1[1].setValue(true); },
          [](Form& f) { exp(f).cmdAll_Click(); }, [](Form& f) { exp(f).cmdEntry_Click(); },
-         [](Form& f) -> ComboBox& { return exp(f).ComboGType; }, text::EnterAmountFirst,
-         " -> "},
+         [](Form& f) -> ComboBox& { return exp(f).ComboGType; }, text::EnterAmountFirst},
     };
 }
 
@@ -98,9 +105,7 @@ TEST_F(EntryFields, NotesAndChequeDetailsAreStoredAsTypedOrTheEntryIsAborted)
         for (const bool inDetail : {false, true}) {
             for (const Hostile& h : texts()) {
                 SCOPED_TRACE(std::string(form.name) + (inDetail ? " detail: " : " note: ") + h.what);
-                auto f = form.open();
-                form.tickAll(*f);
-                form.amount(*f).setText("100");
+                auto f = form.ready("100");
                 if (inDetail) {
                     form.byCheque(*f);
                     form.detail(*f).setText(h.text);
@@ -141,9 +146,7 @@ TEST_F(EntryFields, AmountsThatAreNoPlainNumberAreRefusedBeforeAnythingIsWritten
     for (const EntryForm& form : entryForms()) {
         for (const Hostile& h : numbers()) {
             SCOPED_TRACE(std::string(form.name) + ": " + h.what);
-            auto f = form.open();
-            form.tickAll(*f);
-            form.amount(*f).setText(h.text);
+            auto f = form.ready(h.text);
             const Tables before = tables();
             ui.clear();
             const bool tooLarge = h.text == QStringLiteral("9999999999999999999999999");
@@ -162,9 +165,7 @@ TEST_F(EntryFields, AKindTypedThatNamesNoKindIsRecordedAsTheOtherKind)
     for (const EntryForm& form : entryForms()) {
         for (const Hostile& h : texts()) {
             SCOPED_TRACE(std::string(form.name) + ": " + h.what);
-            auto f = form.open();
-            form.tickAll(*f);
-            form.amount(*f).setText("100");
+            auto f = form.ready("100");
             form.kind(*f).setText(h.text);
             const Tables before = tables();
             ui.expectMsgBox(engine::ConfirmPrompt, vbYes);

@@ -94,15 +94,6 @@ long long HostileTest::count(const QString& sql, const db::Params& params)
     return core::CLng(value(sql, params));
 }
 
-QStringList HostileTest::boxes() const
-{
-    QStringList out;
-    for (const auto& s : ui.shown())
-        if (s.kind == forms::ScriptedUiHost::Kind::MsgBox)
-            out << s.prompt;
-    return out;
-}
-
 std::string shown(const QString& text)
 {
     QString out;

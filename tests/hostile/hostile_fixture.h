@@ -35,8 +35,6 @@ public:
     void expectOnly(const Tables& before, const std::map<QString, long long>& added = {});
     core::Variant value(const QString& sql, const db::Params& params = {});
     long long count(const QString& sql, const db::Params& params = {});
-    // The message boxes shown since the host was last cleared, by their prompts.
-    QStringList boxes() const;
 };
 
 // A text as it reads in a failure: the control characters and marks made visible.
