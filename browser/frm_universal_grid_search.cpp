@@ -18,13 +18,18 @@ namespace {
 
 // The transaction number a text stands for; nullopt for a text that is no number.
 // A number no transaction can carry (a fraction, beyond a 32-bit integer) is kept as
-// given, so that it is simply not found.
+// given, so that it is simply not found. A text written as a number but beyond any
+// double ("1e309") overflows: that is no number to look for either.
 std::optional<double> typedNumber(const QString& text)
 {
     const core::Variant v(text);
     if (!core::IsNumeric(v))
         return std::nullopt;
-    return core::CDbl(v);
+    try {
+        return core::CDbl(v);
+    } catch (const core::Error&) {
+        return std::nullopt;
+    }
 }
 
 bool sameNumber(const core::Variant& value, double wanted)

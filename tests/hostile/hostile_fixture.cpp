@@ -54,7 +54,7 @@ void HostileTest::SetUp()
     engine::ArabicMode = false;
 }
 
-Tables HostileTest::tables()
+Tables tables()
 {
     QStringList names;
     {
@@ -71,7 +71,7 @@ Tables HostileTest::tables()
     return out;
 }
 
-void HostileTest::expectOnly(const Tables& before, const std::map<QString, long long>& added)
+void expectOnly(const Tables& before, const std::map<QString, long long>& added)
 {
     Tables expected = before;
     for (const auto& [table, n] : added)
@@ -80,7 +80,7 @@ void HostileTest::expectOnly(const Tables& before, const std::map<QString, long 
     EXPECT_EQ(now, expected);
 }
 
-core::Variant HostileTest::value(const QString& sql, const db::Params& params)
+core::Variant value(const QString& sql, const db::Params& params)
 {
     db::Recordset rs;
     rs.open(sql, &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly, -1, params);
@@ -89,7 +89,7 @@ core::Variant HostileTest::value(const QString& sql, const db::Params& params)
     return v;
 }
 
-long long HostileTest::count(const QString& sql, const db::Params& params)
+long long count(const QString& sql, const db::Params& params)
 {
     return core::CLng(value(sql, params));
 }
