@@ -13,7 +13,7 @@
 // filters (_filters), the date view (_dates), the archive list (_archives), the cell
 // editors and the save prompt (_editing), the save of a row with its audit row
 // (_update), the soft delete (_delete), the share rows of a transaction (_details),
-// the totals (_totals), archiving (_archiving) and the commands still to come (_commands).
+// the totals (_totals), archiving (_archiving), printing (_print) and export (_export).
 #pragma once
 #include "core/datetime.h"
 #include "data/recordset.h"
@@ -24,6 +24,8 @@
 #include <optional>
 #include <set>
 #include <vector>
+
+namespace report { class Report; }
 
 namespace browser {
 
@@ -131,8 +133,15 @@ public:
     // Archiving and de-archiving (_archiving).
     void mnuArchive_Click();
     void mnuDeArchive_Click();
+
+    // Printing and export of the rows shown.
     void btnPrint_Click();
     void cmdExcell_Click();
+    // The browser's report formatter, called by Print just before the preview.
+    void ReformatReport(report::Report& layout);
+    // The report title: heading, subtitle by table and revenue/expense choice, and the
+    // range line when a date view is shown; lines split by CR LF.
+    QString PrintTitle();
 
     // Changes of a transaction: the cell editors, the save prompt and the row's save
     // with its audit row, the soft delete, the share rows of a transaction, the totals.
