@@ -12,7 +12,7 @@
 #include "entry/frm_expense.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
-#include "localisation/frmSelectDates.h"
+#include "localisation/frm_select_dates.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
 #include "members/record_navigation.h"
