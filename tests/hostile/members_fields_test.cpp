@@ -3,7 +3,7 @@
 // stored as typed or refused with a message before anything is written; the group and
 // the birth date take no text that is not theirs.
 #include "hostile_fixture.h"
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "core/convert.h"
 #include "forms/constants.h"
 #include "forms/simulate.h"
