@@ -1,7 +1,9 @@
-// The member statement: the member box takes any name as typed and finds exactly that
-// member's rows, and the workbook name it proposes from the name is a plain file name
-// (no folder, no control character, no direction override) in the folder the user picks.
+// The statements: the member box takes any name as typed and finds exactly that member's
+// rows, and the workbook name it proposes from the name is a plain file name (no folder,
+// no control character, no direction override) in the folder the user picks; the family
+// statement prints the deceased's name as stored and proposes its title only.
 #include "hostile_fixture.h"
+#include "statements/frm_gstatement.h"
 #include "statements/frm_statement.h"
 #include "statements/report_layouts.h"
 #include "core/convert.h"
@@ -84,6 +86,33 @@ TEST_F(StatementFields, TheMemberBoxFindsExactlyTheTypedMemberAndProposesAPlainF
     expectOnly(before);
     // Nothing was written beside the database.
     EXPECT_EQ(QDir(program.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(".xlsx"), QStringList());
+}
+
+TEST_F(StatementFields, TheFamilyHeadingPrintsTheDeceasedsNameAsStoredAndTheFileNameIsTheTitle)
+{
+    addMemberWithOneExpense(QStringLiteral("Omar"), 1);
+    engine::DbConnection.execute(
+        "insert into [general] (transactionid, valid, creditordebit, amount, ddate, enteredon, enteredby, "
+        "paymentmethod, gtype) values (1, true, false, 10, ?, ?, 'huda', 'cash', 1)",
+        {db::Param::date(core::Variant(core::DateTime::fromParts(2024, 3, 1))),
+         db::Param::date(core::Variant(core::DateTime::fromParts(2024, 3, 1)))});
+    for (const Hostile& h : texts()) {
+        SCOPED_TRACE(h.what);
+        engine::DeceasedName = core::Variant(h.text);
+        frmGStatement& f = shared<frmGStatement>();
+        f.show(vbModeless);
+        ui.expectPreview(f.StatementTitle);
+        sim::click(f.cmdShow);
+        // The heading's line break follows the name, which may hold line breaks of its own.
+        EXPECT_TRUE(statements::general().title().startsWith("Tolvane Accounting the revered " + h.text +
+                                                              " God bless his soul\r\n"))
+            << hostile::shown(statements::general().title());
+        ui.expectSaveDialog(std::nullopt);
+        sim::click(f.cmdExcell);
+        EXPECT_EQ(ui.last().save.fileName, f.StatementTitle);
+        EXPECT_TRUE(ui.verifyAllUsed());
+        f.unload();
+    }
 }
 
 }  // namespace
