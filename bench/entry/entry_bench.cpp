@@ -75,6 +75,7 @@ int main(int argc, char** argv)
         recordRevenue(cn, names, family, *entry::ParseAmount(QString::number(1000 + i) + ".25"));
     const double perEntry = millisecondsSince(start) / Entries;
     std::printf("record a revenue among 12 members: %.3f ms per entry (%d entries)\n", perEntry, Entries);
+    std::printf("bench: record_revenue_12_members %.3f ms\n", perEntry);
 
     // The rest of 10,000 transactions, two shares each, written in one go.
     cn.beginTrans();
@@ -97,7 +98,9 @@ int main(int argc, char** argv)
     start = Clock::now();
     for (int i = 0; i < Recounts; ++i)
         entry::RecountFamily(cn);
-    std::printf("recount at loading with 10,000 transactions: %.3f ms\n", millisecondsSince(start) / Recounts);
+    const double recount = millisecondsSince(start) / Recounts;
+    std::printf("recount at loading with 10,000 transactions: %.3f ms\n", recount);
+    std::printf("bench: recount_at_load_10000_transactions %.3f ms\n", recount);
     cn.close();
     return 0;
 }
