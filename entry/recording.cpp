@@ -27,9 +27,7 @@ int32_t nextNumber(db::Connection& cn, SettingsRule rule, const core::Variant& l
     if (rs.eof()) {
         rs.close();
         if (rule == SettingsRule::MustExist)
-            throw core::Error(core::err::BofOrEof,
-                              "Either BOF or EOF is True, or the current record has been deleted. "
-                              "Requested operation requires a current record.");
+            throw core::Error(core::err::BofOrEof);
         cn.execute("insert into settings (lastcompacted, desceased, sn) values (?, ?, ?)",
                    {db::Param::date(lastCompacted.isEmpty() ? core::Variant::null() : lastCompacted),
                     db::Param::text(UnknownDeceased), db::Param::lng(1)});

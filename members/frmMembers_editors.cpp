@@ -117,7 +117,7 @@ void frmMembers::ShowLookupName(int16_t index)
         return;
     const int k = core::CInt(core::Variant(box.text()));
     if (k < 1 || k >= int(names->size()))
-        throw core::Error(core::err::SubscriptOutOfRange, "Subscript out of range");
+        throw core::Error(core::err::SubscriptOutOfRange);
     box.setText((*names)[size_t(k)]);
 }
 

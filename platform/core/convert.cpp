@@ -15,9 +15,9 @@ using detail::Rounding;
 
 namespace {
 
-[[noreturn]] void typeMismatch() { throw Error(err::TypeMismatch, QStringLiteral("Type mismatch")); }
-[[noreturn]] void overflow() { throw Error(err::Overflow, QStringLiteral("Overflow")); }
-[[noreturn]] void invalidNull() { throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null")); }
+[[noreturn]] void typeMismatch() { throw Error(err::TypeMismatch); }
+[[noreturn]] void overflow() { throw Error(err::Overflow); }
+[[noreturn]] void invalidNull() { throw Error(err::InvalidUseOfNull); }
 [[noreturn]] void invalidCall() { throw Error(err::InvalidProcedureCall); }
 
 double nearbyEven(double d) {

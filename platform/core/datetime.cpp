@@ -37,7 +37,7 @@ DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute,
 }
 
 DateTime DateTime::fromQDateTime(const QDateTime& dt) {
-    if (!dt.isValid()) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (!dt.isValid()) throw Error(err::TypeMismatch);
     QDateTime local = dt.toLocalTime();
     QDate d = local.date();
     QTime t = local.time();
@@ -46,7 +46,7 @@ DateTime DateTime::fromQDateTime(const QDateTime& dt) {
 }
 
 DateTime DateTime::fromQDate(const QDate& d) {
-    if (!d.isValid()) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (!d.isValid()) throw Error(err::TypeMismatch);
     return fromSeconds((d.toJulianDay() - EpochJulianDay) * SecsPerDay);
 }
 
@@ -54,7 +54,7 @@ DateTime DateTime::fromQDate(const QDate& d) {
 // fraction is the time of day, and for days before the epoch the fraction is still a
 // positive time (-1.25 is 1899-12-29 06:00). Rounded to the nearest second.
 DateTime DateTime::fromSerial(double serial) {
-    if (!std::isfinite(serial) || std::fabs(serial) > 3.0e6) throw Error(err::Overflow, QStringLiteral("Overflow"));
+    if (!std::isfinite(serial) || std::fabs(serial) > 3.0e6) throw Error(err::Overflow);
     double whole = std::trunc(serial);
     double frac = std::fabs(serial - whole);
     int64_t secs = std::llround(frac * double(SecsPerDay));

@@ -199,7 +199,7 @@ void Session::close()
 void Session::requireOpen() const
 {
     if (!db)
-        throw core::Error(core::err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw core::Error(core::err::ObjectClosed);
 }
 
 void Session::fail(int rc, const QString& context) const
