@@ -8,7 +8,7 @@
 #include "entry/member_rows.h"
 #include "entry/messages.h"
 #include "entry/recording.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/recordset.h"

@@ -1,7 +1,7 @@
 // The one transaction of an entry. The settings counter is read and advanced inside it,
 // so a rolled-back entry leaves no gap in the numbers and nothing else is half-written.
 #include "entry/recording.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/connection.h"

@@ -3,7 +3,7 @@
 // The row keeps the ids: a choice in the combo writes the id into the row directly, and
 // the ids go back into the boxes before a save.
 #include "members/frmMembers.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/format.h"
 #include "startup/engine_state.h"

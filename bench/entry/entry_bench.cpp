@@ -10,6 +10,7 @@
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "core/regional.h"
 #include "forms/scriptedui.h"
 #include <QCoreApplication>

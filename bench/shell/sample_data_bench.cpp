@@ -6,6 +6,8 @@
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
 #include "core/app.h"
+#include "core/clock.h"
+#include "core/random_source.h"
 #include "core/regional.h"
 #include "forms/scriptedui.h"
 #include <QCoreApplication>

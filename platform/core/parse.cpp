@@ -1,7 +1,7 @@
 // The readers of number and date texts: by the regional settings, and for dates by
 // the current calendar. What Format and CStr write, these read back unchanged.
 #include "convert_p.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/hijri.h"
 #include <QLocale>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "file_problems.h"
 #include "sqlfunctions.h"
 #include "storage.h"
-#include "core/app.h"
+#include "core/files.h"
 #include "core/error.h"
 #include "data/constants.h"
 #include <QFile>

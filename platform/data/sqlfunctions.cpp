@@ -2,7 +2,7 @@
 #include "sqlfunctions.h"
 #include "likepattern.h"
 #include "storage.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"

@@ -1,6 +1,6 @@
 // The date picker over QDateEdit with its calendar drop-down.
 #include "forms/dtpicker.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "forms/constants.h"
