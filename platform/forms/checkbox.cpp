@@ -2,7 +2,8 @@
 #include "forms/checkbox.h"
 #include "core/error.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "control_look.h"
+#include "dispatch.h"
 #include <QCheckBox>
 
 namespace forms {

@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "forms/constants.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -2,7 +2,8 @@
 #include "forms/control.h"
 #include "core/error.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "key_router.h"
+#include "widget_tag.h"
 #include <QApplication>
 #include <QVariant>
 

@@ -5,7 +5,7 @@
 #include "core/error.h"
 #include "forms/constants.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QApplication>

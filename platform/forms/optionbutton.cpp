@@ -2,7 +2,8 @@
 // Qt, so that it holds while the form is not loaded as well.
 #include "forms/optionbutton.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "control_look.h"
+#include "dispatch.h"
 #include <QRadioButton>
 
 namespace forms {

@@ -6,7 +6,7 @@
 #include "core/format.h"
 #include "forms/constants.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "control_look.h"
 #include <QHBoxLayout>
 #include <QLabel>
 
