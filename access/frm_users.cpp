@@ -9,7 +9,7 @@
 #include "forms/uihost.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
-#include "members/nav_icons.h"
+#include "members/record_navigation.h"
 #include "startup/engine_state.h"
 
 namespace {
@@ -71,22 +71,7 @@ void frmUsers::design()
         left += 1155;
     }
 
-    picStatBox.setAlign(2);
-    picStatBox.setHeight(300);
-    picStatBox.setBorderStyle(0);
-    const members::NavIcons& icons = members::navIcons();
-    cmdFirst.move(0, 0, 345, 300);
-    cmdPrevious.move(345, 0, 345, 300);
-    lblStatus.move(690, 0, 8100, 300);
-    cmdNext.move(8800, 0, 345, 300);
-    cmdLast.move(9140, 0, 345, 300);
-    for (auto [button, icon] : {std::pair{&cmdFirst, &icons.first}, std::pair{&cmdPrevious, &icons.previous},
-                                std::pair{&cmdNext, &icons.next}, std::pair{&cmdLast, &icons.last}}) {
-        button->setStyle(1);
-        button->setPicture(*icon);
-        button->setTabStop(false);
-    }
-    lblStatus.setCaption(QString());
+    members::DesignStatusBar(picStatBox, cmdFirst, cmdPrevious, lblStatus, cmdNext, cmdLast, 9600);
 
     ComboRank.setStyle(forms::vbComboDropdown);
     ComboRank.setVisible(false);
@@ -406,12 +391,7 @@ void frmUsers::cmdLast_Click()
 void frmUsers::cmdNext_Click()
 {
     try {
-        if (!adoPrimaryRS.eof())
-            adoPrimaryRS.moveNext();
-        if (adoPrimaryRS.eof() && adoPrimaryRS.recordCount() > 0) {
-            forms::Beep();
-            adoPrimaryRS.moveLast();
-        }
+        members::StepNext(adoPrimaryRS);
     } catch (const core::Error& e) {
         fail(e);
     }
@@ -420,12 +400,7 @@ void frmUsers::cmdNext_Click()
 void frmUsers::cmdPrevious_Click()
 {
     try {
-        if (!adoPrimaryRS.bof())
-            adoPrimaryRS.movePrevious();
-        if (adoPrimaryRS.bof() && adoPrimaryRS.recordCount() > 0) {
-            forms::Beep();
-            adoPrimaryRS.moveFirst();
-        }
+        members::StepPrevious(adoPrimaryRS);
     } catch (const core::Error& e) {
         fail(e);
     }

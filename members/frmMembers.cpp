@@ -3,6 +3,7 @@
 // leaving the form.
 #include "members/frmMembers.h"
 #include "members/nav_icons.h"
+#include "members/record_navigation.h"
 #include "core/convert.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
@@ -327,12 +328,7 @@ void frmMembers::cmdNext_Click()
     try {
         if (UneditedChange)
             RejectUneditedChange();
-        if (!adoPrimaryRS.eof())
-            adoPrimaryRS.moveNext();
-        if (adoPrimaryRS.eof() && adoPrimaryRS.recordCount() > 0) {
-            Beep();
-            adoPrimaryRS.moveLast();
-        }
+        members::StepNext(adoPrimaryRS);
     } catch (const core::Error& e) {
         fail(e);
     }
@@ -343,12 +339,7 @@ void frmMembers::cmdPrevious_Click()
     try {
         if (UneditedChange)
             RejectUneditedChange();
-        if (!adoPrimaryRS.bof())
-            adoPrimaryRS.movePrevious();
-        if (adoPrimaryRS.bof() && adoPrimaryRS.recordCount() > 0) {
-            Beep();
-            adoPrimaryRS.moveFirst();
-        }
+        members::StepPrevious(adoPrimaryRS);
     } catch (const core::Error& e) {
         fail(e);
     }

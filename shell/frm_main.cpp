@@ -44,6 +44,7 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain"))
 {
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Command2_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
     Command4.Click = [this] { Command4_Click(); };
     Command5.Click = [this] { Command5_Click(); };
     mnuExit.Click = [this] { mnuExit_Click(); };

@@ -49,6 +49,7 @@ public:
 
     void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
     void Command4_Click();
     void Command5_Click();
     void mnuExit_Click();

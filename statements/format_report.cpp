@@ -55,6 +55,15 @@ void ApplyUserFontAndCaptions(report::Report& layout) {
         }
 }
 
+report::DataFormat DateFieldFormat(const QString& field) {
+    report::DataFormat format;
+    format.kind = report::DataFormat::Kind::Date;
+    format.pattern = field.compare(QLatin1String("enteredon"), Qt::CaseInsensitive) == 0
+                         ? QStringLiteral("hh:mm:ss yyyy/mm/dd")
+                         : QStringLiteral("yyyy/mm/dd");
+    return format;
+}
+
 void FormatReport(report::Report& layout, db::Recordset& recordset) {
     // The stored 1000-twip side margins leave too little of A4 for the widest layouts.
     layout.margins().left = 300;
@@ -65,11 +74,7 @@ void FormatReport(report::Report& layout, db::Recordset& recordset) {
             if (c.kind != report::ControlKind::TextBox) continue;
             const int type = fieldType(recordset, c.dataField);
             if (type == db::adDate) {
-                c.format = {};
-                c.format.kind = report::DataFormat::Kind::Date;
-                c.format.pattern = c.dataField.compare(QLatin1String("enteredon"), Qt::CaseInsensitive) == 0
-                                       ? QStringLiteral("hh:mm:ss yyyy/mm/dd")
-                                       : QStringLiteral("yyyy/mm/dd");
+                c.format = DateFieldFormat(c.dataField);
             } else if (type == db::adBoolean) {
                 c.format = {};
                 c.format.kind = report::DataFormat::Kind::YesNo;

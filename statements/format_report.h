@@ -17,4 +17,8 @@ void FormatReport(report::Report& layout, db::Recordset& recordset);
 // captions translated in Arabic; every label, box and function may grow.
 void ApplyUserFontAndCaptions(report::Report& layout);
 
+// The display format both formatters give a date field: the time first for the time of
+// entry `enteredon`, the day alone for any other.
+report::DataFormat DateFieldFormat(const QString& field);
+
 }  // namespace statements

@@ -172,11 +172,12 @@ report::Report StoredLayout(const QString& name) {
         return build(n, 10200, false, true,
                      {{"Number", "id", 900, true, true},
                       {"Name", "name", 1500, true, true, true},
-                      {"Note", "transactiondetail", 1800, false, false, true},
+                      {"Note", "transactiondetail", 1500, false, false, true},
                       {"Information", "gtype", 1500, false, false, true},
                       {"Method", "paymentmethod", 1100},
                       {"Amount", "amount", 1300, false, false, true},
-                      {"CR/DR", "creditordebit", 800},
+                      // Wide enough for the browser's "Revenue" and "Expense".
+                      {"CR/DR", "creditordebit", 1100},
                       {"Date", "ddate", 1300}});
     return report::Report();
 }

@@ -1,6 +1,7 @@
 // What the data grid costs on a table of a million rows: binding and painting it, the
 // memory it adds beyond the recordset's own rows, scrolling to the end, and one edit
 // saved by a change of row there (the record events included).
+#include "bench/resident_memory.h"
 #include "core/regional.h"
 #include "data/connection.h"
 #include "data/database.h"
@@ -17,16 +18,7 @@
 
 namespace {
 
-long residentKb()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
+using bench::residentKb;
 
 class frmBig : public forms::Form {
 public:

@@ -2,6 +2,8 @@
 // the shading and the formatting of every cell), in both languages, and what the
 // display grid costs on a share table of a million rows: the time to bind and paint it
 // and the memory it adds beyond the recordset's own rows.
+#include "bench/ledger_seed.h"
+#include "bench/resident_memory.h"
 #include "core/app.h"
 #include "core/regional.h"
 #include "forms/forms.h"
@@ -19,16 +21,8 @@
 
 namespace {
 
-long residentKb()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
+using bench::residentKb;
+using bench::seedLedger;
 
 void seedMembers(int n)
 {
@@ -44,26 +38,6 @@ void seedMembers(int n)
     engine::DbConnection.commitTrans();
 }
 
-void seedLedger(int atLeast)
-{
-    engine::DbConnection.beginTrans();
-    for (int i = 0; i < 1000; ++i)
-        engine::DbConnection.execute(
-            "insert into ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, "
-            "enteredby, transactiondetail, paymentdetail, paymentmethod, gtype) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            {db::Param::text(QString("Member %1").arg(i % 50)), db::Param::lng(i), db::Param::boolean(i % 2 == 0),
-             db::Param::currency(12.5 + i), db::Param::currency(100.25 + i), db::Param::boolean(true),
-             db::Param::date(core::Variant(core::DateTime::fromParts(2020, 1 + i % 12, 1 + i % 28))),
-             db::Param::date(core::Variant(core::DateTime::fromParts(2020, 1, 1, 10, 0, 0))), db::Param::text("bench"),
-             db::Param::text("rent"), db::Param::text("cash"), db::Param::text("cash"), db::Param::lng(11 + i % 9)});
-    for (long rows = 1000; rows < atLeast; rows *= 2)
-        engine::DbConnection.execute(
-            "insert into ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, "
-            "enteredby, transactiondetail, paymentdetail, paymentmethod, gtype) select name, transactionid, "
-            "creditordebit, amount, totalamount, valid, ddate, enteredon, enteredby, transactiondetail, paymentdetail, "
-            "paymentmethod, gtype from ledger");
-    engine::DbConnection.commitTrans();
-}
 
 class frmBig : public forms::Form {
 public:
@@ -114,7 +88,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     t.start();
-    seedLedger(1000000);
+    seedLedger(1000000, false);
     std::printf("share table seeded in %lld ms\n", static_cast<long long>(t.elapsed()));
     db::Recordset rs;
     const long beforeOpen = residentKb();

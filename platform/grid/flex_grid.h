@@ -44,9 +44,13 @@ public:
     // The field a column shows; the band is always 0 here.
     QString colHeaderCaption(int band, int col) const { return model_.fieldName(col); }
     QString fieldName(int col) const { return model_.fieldName(col); }
+    // Grid rows and the recordset's filtered rows, through a sort (see the model).
+    int viewRowOf(int gridRow) const { return model_.viewRowOf(gridRow); }
+    int gridRowOf(int viewRow) const { return model_.gridRowOf(viewRow); }
 
     // A display rule for a column's bound cells, applied as they are read (see the model).
     void setColumnDisplay(int col, FlexGridModel::DisplayRule rule) { model_.setColumnDisplay(col, std::move(rule)); }
+    void setColumnValueDisplay(int col, FlexGridModel::ValueRule rule) { model_.setColumnValueDisplay(col, std::move(rule)); }
 
     QString formatString() const { return model_.formatString(); }
     void setFormatString(const QString& f) { model_.setFormatString(f); }

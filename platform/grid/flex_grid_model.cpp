@@ -271,6 +271,24 @@ int FlexGridModel::rowKey(int row) const
     return order_.empty() ? data : order_[data];
 }
 
+int FlexGridModel::viewRowOf(int gridRow) const
+{
+    if (gridRow < fixedRows_ || gridRow >= rows())
+        return -1;
+    const int key = rowKey(gridRow);
+    return key < boundRows_ ? key : -1;
+}
+
+int FlexGridModel::gridRowOf(int viewRow) const
+{
+    if (viewRow < 0 || viewRow >= boundRows_)
+        return -1;
+    if (order_.empty())
+        return viewRow + fixedRows_;
+    const auto it = std::find(order_.begin(), order_.end(), viewRow);
+    return it == order_.end() ? -1 : int(it - order_.begin()) + fixedRows_;
+}
+
 void FlexGridModel::checkCell(int row, int col) const
 {
     if (row < 0 || row >= rows())
@@ -299,6 +317,9 @@ QString FlexGridModel::textMatrix(int row, int col) const
     auto it = column.text.constFind(key);
     if (it != column.text.constEnd())
         return *it;
+    if (column.valueDisplay && key >= 0 && key < boundRows_ && column.field >= 0 && rs_ && rs_->isOpen() &&
+        column.field < rs_->fieldCount() && key < rs_->viewCount())
+        return column.valueDisplay(rs_->viewValue(key, column.field));
     if (column.display && key >= 0 && key < boundRows_)
         return column.display(baseText(key, column));
     return baseText(key, column);
@@ -309,6 +330,21 @@ void FlexGridModel::setColumnDisplay(int col, DisplayRule rule)
     if (col < 0 || col >= cols())
         throw core::Error(InvalidCol, "Invalid Column value");
     columns_[col].display = std::move(rule);
+    columns_[col].valueDisplay = nullptr;
+    displayChanged(col);
+}
+
+void FlexGridModel::setColumnValueDisplay(int col, ValueRule rule)
+{
+    if (col < 0 || col >= cols())
+        throw core::Error(InvalidCol, "Invalid Column value");
+    columns_[col].valueDisplay = std::move(rule);
+    columns_[col].display = nullptr;
+    displayChanged(col);
+}
+
+void FlexGridModel::displayChanged(int col)
+{
     if (!redraw_)
         pending_ = true;
     else if (col >= fixedCols_ && rowCount() > 0)

@@ -49,12 +49,21 @@ public:
     // column that shows no field.
     QString fieldName(int col) const;
     int fieldIndex(int col) const;
+    // The row of the recordset's filtered rows (from 0) that a grid row shows, through a
+    // sort; -1 for the fixed rows and the rows code added. gridRowOf is the way back
+    // (-1 when the row is not shown).
+    int viewRowOf(int gridRow) const;
+    int gridRowOf(int viewRow) const;
 
     // A display rule for the bound cells of a column, applied as each cell is read: the
     // way to format a table of a million rows without writing a million texts. Cells
     // written by code keep their text; binding again drops the rule.
     using DisplayRule = std::function<QString(const QString& rawText)>;
     void setColumnDisplay(int col, DisplayRule rule);
+    // The same from the stored value itself, which spares reading a text back into a
+    // number or a date. A column has one rule of either kind; setting one drops the other.
+    using ValueRule = std::function<QString(const core::Variant& value)>;
+    void setColumnValueDisplay(int col, ValueRule rule);
 
     // "|h1|h2": the headings of columns 0, 1, 2 ... from the segments; nothing else.
     void setFormatString(const QString& format);
@@ -120,6 +129,7 @@ private:
         QHash<int, uint32_t> back;
         QHash<int, bool> bold;
         DisplayRule display;
+        ValueRule valueDisplay;
     };
 
     void rowsChanged(db::Recordset&) override;
@@ -133,6 +143,7 @@ private:
     void checkCell(int row, int col) const;
     QString baseText(int key, const Column& column) const;
     void cellChanged(int row, int col);
+    void displayChanged(int col);
     template <class F> void forSelection(F f);
     static QVariant qtColor(uint32_t color);
     // The text and the font of a cell, which data cells and headers show alike; empty

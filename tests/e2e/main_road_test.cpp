@@ -2,9 +2,11 @@
 // folder; the first start creates the database and, through the first-user path, the
 // user, who picks a font (and on the English road switches the language); the next
 // start logs that user in; the main window opens; two members are added in the
-// register; a revenue of 8000 is divided and recorded, then an expense; the rows in the
-// file are checked; Exit ends the program with nothing more written. Each start runs
-// the program's own start-up and message loop, with the real forms plugged in.
+// register, reached through the maintenance menu; a revenue of 8000 is divided and
+// recorded, then an expense; the share rows are seen in the ledger browser and in a
+// member's statement; the rows in the file are checked; Exit ends the program with
+// nothing more written. Each start runs the program's own start-up and message loop,
+// with the real forms plugged in.
 #include "shell/frm_main.h"
 #include "shell/main_window.h"
 #include "access/frm_login.h"
@@ -13,6 +15,7 @@
 #include "entry/frm_expense.h"
 #include "entry/frm_revenue.h"
 #include "members/frmMembers.h"
+#include "browser/frm_changes.h"
 #include "statements/frm_reports.h"
 #include "statements/frm_statement.h"
 #include "statements/report_layouts.h"
@@ -246,13 +249,24 @@ void MainRoad::dailyWork(frmMain& main)
                     vbOK);
     sim::click(main.Command2);
 
+    // The register is reached as a new user reaches it: Changes, then Family Members.
+    sim::click(main.Command3);
+    ASSERT_TRUE(sharedExists<browser::frmChanges>());
+    auto& changes = shared<browser::frmChanges>();
+    EXPECT_TRUE(changes.isVisible());
+    EXPECT_EQ(changes.caption(), arabic ? QStringLiteral("تعديلات") : QStringLiteral("Changes"));
+    screenshot(changes, "7-frmChanges");
+    sim::click(changes.Command2);
+    ASSERT_TRUE(sharedExists<members::frmMembers>());
     auto& reg = shared<members::frmMembers>();
-    reg.show();
+    EXPECT_TRUE(reg.isVisible());
     addMember(reg, QStringLiteral("Amina"), 1, 0);   // female, wife
     addMember(reg, QStringLiteral("Omar"), 0, 1);    // male, son
     screenshot(reg, "7-frmMembers");
     sim::choose(reg.mnuExit);
     EXPECT_FALSE(reg.isLoaded());
+    sim::click(changes.Command9);
+    EXPECT_FALSE(changes.isLoaded());
 
     ui.expectModal("frmRevenue", [this](Form& form) {
         auto& f = static_cast<frmRevenue&>(form);
@@ -280,6 +294,14 @@ void MainRoad::dailyWork(frmMain& main)
     });
     sim::click(main.Command1);
 
+    // The four share rows in the browser of the maintenance menu, left open at the exit.
+    sim::click(main.Command3);
+    auto& menu = shared<browser::frmChanges>();
+    sim::click(menu.Command10);
+    ASSERT_TRUE(menu.LedgerBrowser);
+    EXPECT_TRUE(menu.LedgerBrowser->isVisible());
+    EXPECT_EQ(menu.LedgerBrowser->Label1.caption(), arabic ? QStringLiteral("المجموع 4") : QStringLiteral("Totals : 4"));
+    screenshot(*menu.LedgerBrowser, "9a-ledger-browser");
     memberStatement(main);
 }
 

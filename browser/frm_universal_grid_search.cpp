@@ -1,0 +1,124 @@
+// frmUniversalGrid: reading the rows again and the search by transaction number. The
+// search reads the typed text as a number and compares values: the text itself never
+// becomes part of a query or a criterion.
+#include "browser/frm_universal_grid.h"
+#include "browser/browser_texts.h"
+#include "browser/hourglass.h"
+#include "core/convert.h"
+#include "core/error.h"
+#include "startup/engine_state.h"
+#include <cmath>
+#include <optional>
+
+namespace browser {
+
+using namespace forms;
+
+namespace {
+
+// The transaction number a text stands for; nullopt for a text that is no number.
+// A number no transaction can carry (a fraction, beyond a 32-bit integer) is kept as
+// given, so that it is simply not found.
+std::optional<double> typedNumber(const QString& text)
+{
+    const core::Variant v(text);
+    if (!core::IsNumeric(v))
+        return std::nullopt;
+    return core::CDbl(v);
+}
+
+bool sameNumber(const core::Variant& value, double wanted)
+{
+    if (value.isNull() || value.isEmpty())
+        return false;
+    try {
+        return core::CDbl(value) == wanted;
+    } catch (const core::Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void frmUniversalGrid::cmdRefresh_Click()
+{
+    try {
+        Hourglass busy;
+        FGrid.setDataSource(nullptr);
+        try {
+            datPrimaryRS.requery();
+            // The ticks of the filter menus say which rows are shown: a refresh applies
+            // them again, also the validity tick that a fresh load does not apply yet.
+            QStringList clauses;
+            for (const QString* c : {&ValidFilter, &CreditDebitFilter, &NamesFilter})
+                if (!c->isEmpty())
+                    clauses << *c;
+            GridFilter = clauses.join(" and ");
+            datPrimaryRS.setFilter(GridFilter);
+        } catch (...) {
+            FGrid.setDataSource(&datPrimaryRS);
+            throw;
+        }
+        FGrid.setDataSource(&datPrimaryRS);
+        if (engine::ArabicMode)
+            FgridHeading(FGrid, datPrimaryRS);
+        FormatGrid(FGrid);
+        const long n = datPrimaryRS.recordCount();
+        Label1.setCaption(engine::ArabicMode ? QString::fromUtf8(text::RefreshCountAr) + QString::number(n)
+                                             : QString::fromUtf8(text::CountEn) + QString::number(n));
+    } catch (const core::Error& e) {
+        MsgBox(e.description(), vbOKOnly);
+    }
+}
+
+void frmUniversalGrid::txtNumber_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == vbKeyReturn)
+        btnSearch_Click();
+}
+
+int frmUniversalGrid::gridRowForView(int viewRow) const
+{
+    return FGrid.gridRowOf(viewRow);
+}
+
+void frmUniversalGrid::btnSearch_Click()
+{
+    if (!datPrimaryRS.isOpen() || datPrimaryRS.recordCount() < 1)
+        return;
+    if (datPrimaryRS.eof())
+        datPrimaryRS.moveFirst();
+    const long remembered = datPrimaryRS.absolutePosition();
+    const std::optional<double> wanted = typedNumber(txtNumber.text());
+    if (!wanted) {
+        MsgBox(QString::fromUtf8(text::UseNumbers), vbOKOnly);
+        txtNumber.setFocus();
+        txtNumber.setSelStart(0);
+        txtNumber.setSelLength(int(txtNumber.text().size()));
+        return;
+    }
+    int field = -1;
+    for (int f = 0; f < datPrimaryRS.fieldCount(); ++f)
+        if (datPrimaryRS.field(f).name().compare("transactionid", Qt::CaseInsensitive) == 0)
+            field = f;
+    const int start = std::max(0, datPrimaryRS.currentViewRow());
+    const int count = datPrimaryRS.viewCount();
+    int found = -1;
+    if (field >= 0)
+        for (int r = start; r < count && found < 0; ++r)
+            if (sameNumber(datPrimaryRS.viewValue(r, field), *wanted))
+                found = r;
+    if (found < 0) {
+        MsgBox(QString::fromUtf8(text::NotFound), vbOKOnly);
+        if (remembered > 0)
+            datPrimaryRS.setAbsolutePosition(remembered);
+        return;
+    }
+    datPrimaryRS.setAbsolutePosition(found + 1);
+    // A sorted grid shows the found row elsewhere than its place among the rows held.
+    const int gridRow = gridRowForView(found);
+    if (gridRow >= FGrid.fixedRows())
+        FGrid.setTopRow(gridRow);
+}
+
+}  // namespace browser
