@@ -18,7 +18,8 @@ constexpr int64_t floorDiv(int64_t a, int64_t b) {
 constexpr int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
 
 namespace detail {
-constexpr int64_t DaysFrom0000To1970 = 719468;
+// Days from 0000-03-01, where the civil algorithms below count from, to the zero date.
+constexpr int64_t DaysToZeroDate = 693899;
 }
 
 // Days from the zero date of a civil date. Month and day are taken as they are
@@ -29,13 +30,13 @@ constexpr int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
     const unsigned yoe = unsigned(y - era * 400);
     const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - detail::DaysFrom0000To1970 + 25569;
+    return era * 146097 + int64_t(doe) - detail::DaysToZeroDate;
 }
 
 // The civil date of a day counted from the zero date.
 struct CivilDate { int year, month, day; };
 constexpr CivilDate civilFromDays(int64_t days) {
-    const int64_t z = days - 25569 + detail::DaysFrom0000To1970;
+    const int64_t z = days + detail::DaysToZeroDate;
     const int64_t era = floorDiv(z, 146097);
     const unsigned doe = unsigned(z - era * 146097);
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
