@@ -18,7 +18,7 @@ void show(QCheckBox* b, int value) {
 }  // namespace
 
 void CheckBox::setValue(int v) {
-    if (v < 0 || v > 2) throw core::Error(ferr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (v < 0 || v > 2) throw core::Error(ferr::InvalidPropertyValue);
     if (v == value_) return;
     value_ = v;
     if (auto* b = qobject_cast<QCheckBox*>(widget_)) show(b, v);

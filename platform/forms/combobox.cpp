@@ -71,7 +71,7 @@ void ComboBox::setList(int index, const QString& item) {
 }
 
 void ComboBox::setListIndex(int i) {
-    if (i < -1 || i >= items_.size()) throw core::Error(ferr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (i < -1 || i >= items_.size()) throw core::Error(ferr::InvalidPropertyValue);
     if (i == listIndex_) return;
     listIndex_ = i;
     text_ = i >= 0 ? items_[i] : QString();
