@@ -450,7 +450,13 @@ void frmUsers::grdDataGrid_Error(int, int& Response)
         Response = 1;
         return;
     }
+    // A typed value its field cannot take (too long, not a number) is dropped from the
+    // cell: the engine's own text stays hidden, but the user must learn that the edit
+    // was refused rather than see it vanish.
     Response = 0;
+    const int column = grdDataGrid.col();
+    if (column >= 0)
+        showRefusal(grdDataGrid.columnField(column));
 }
 
 void frmUsers::grdDataGrid_KeyPress(int& KeyAscii)

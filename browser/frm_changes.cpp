@@ -5,7 +5,7 @@
 #include "access/frm_users.h"
 #include "localisation/localize_form.h"
 #include "localisation/mirror_controls.h"
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "startup/engine_state.h"
 
 namespace browser {

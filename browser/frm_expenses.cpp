@@ -5,13 +5,14 @@
 // Load, search, range, print and the shares box catch their own errors: a message, and
 // the rows stay as they were.
 #include "browser/frm_expenses.h"
+#include "browser/typed_number.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
 #include "entry/frm_expense.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
-#include "localisation/frmSelectDates.h"
+#include "localisation/frm_select_dates.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
 #include "members/record_navigation.h"
@@ -341,8 +342,8 @@ void frmExpenses::Text1_KeyPress(int& KeyAscii)
 // as numbers: the text never becomes part of a criterion. Not found: past the last row.
 void frmExpenses::search(const QString& notNumberText)
 {
-    const core::Variant typed(Text1.text());
-    if (!core::IsNumeric(typed)) {
+    const std::optional<double> wanted = TypedNumber(Text1.text());
+    if (!wanted) {
         MsgBox(notNumberText, vbOKOnly);
         Text1.setFocus();
         return;
@@ -350,12 +351,11 @@ void frmExpenses::search(const QString& notNumberText)
     try {
         if (!adoPrimaryRS.isOpen() || adoPrimaryRS.recordCount() <= 0 || adoPrimaryRS.eof())
             return;
-        const double wanted = core::CDbl(typed);
         const int idField = adoPrimaryRS.field(QStringLiteral("id")).index();
         const int start = adoPrimaryRS.bof() ? 0 : adoPrimaryRS.currentViewRow();
         for (int i = std::max(start, 0); i < adoPrimaryRS.viewCount(); ++i) {
             const core::Variant v = adoPrimaryRS.viewValue(i, idField);
-            if (!v.isNull() && !v.isEmpty() && core::CDbl(v) == wanted) {
+            if (!v.isNull() && !v.isEmpty() && core::CDbl(v) == *wanted) {
                 adoPrimaryRS.setAbsolutePosition(i + 1);
                 return;
             }

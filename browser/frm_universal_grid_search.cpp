@@ -2,6 +2,7 @@
 // search reads the typed text as a number and compares values: the text itself never
 // becomes part of a query or a criterion.
 #include "browser/frm_universal_grid.h"
+#include "browser/typed_number.h"
 #include "browser/browser_texts.h"
 #include "browser/hourglass.h"
 #include "core/convert.h"
@@ -15,17 +16,6 @@ namespace browser {
 using namespace forms;
 
 namespace {
-
-// The transaction number a text stands for; nullopt for a text that is no number.
-// A number no transaction can carry (a fraction, beyond a 32-bit integer) is kept as
-// given, so that it is simply not found.
-std::optional<double> typedNumber(const QString& text)
-{
-    const core::Variant v(text);
-    if (!core::IsNumeric(v))
-        return std::nullopt;
-    return core::CDbl(v);
-}
 
 bool sameNumber(const core::Variant& value, double wanted)
 {
@@ -89,7 +79,9 @@ void frmUniversalGrid::btnSearch_Click()
     if (datPrimaryRS.eof())
         datPrimaryRS.moveFirst();
     const long remembered = datPrimaryRS.absolutePosition();
-    const std::optional<double> wanted = typedNumber(txtNumber.text());
+    // A number no transaction can carry (a fraction, beyond a 32-bit integer) is kept as
+    // given, so that it is simply not found.
+    const std::optional<double> wanted = TypedNumber(txtNumber.text());
     if (!wanted) {
         MsgBox(QString::fromUtf8(text::UseNumbers), vbOKOnly);
         txtNumber.setFocus();

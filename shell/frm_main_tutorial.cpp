@@ -8,7 +8,7 @@
 #include "shell/frm_generate_data.h"
 #include "shell/shared_connection.h"
 #include "shell/tutorial_texts.h"
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "core/files.h"
 #include "core/error.h"
 #include "data/connection.h"

@@ -121,8 +121,13 @@ bool FamilyExportAllowed(db::Recordset& recordset, forms::Control* showButton) {
 
 QString SafeFileName(const QString& name) {
     QString out = name;
-    for (QChar& c : out)
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) c = u'_';
+    for (QChar& c : out) {
+        // A direction override or isolate would let a name show itself as another
+        // (".exe" read backwards as "gpj."); the joiners Arabic names need stay.
+        const char16_t u = c.unicode();
+        const bool reorders = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control || reorders) c = u'_';
+    }
     return out;
 }
 

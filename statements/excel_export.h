@@ -27,7 +27,8 @@ bool MemberExportAllowed(const QString& statementType, db::Recordset& recordset,
                          forms::Control* typeOption, forms::Control* showButton);
 bool FamilyExportAllowed(db::Recordset& recordset, forms::Control* showButton);
 
-// The proposed name with path separators and control characters replaced by "_".
+// The proposed name with path separators, control characters and direction overrides
+// and isolates replaced by "_".
 QString SafeFileName(const QString& name);
 
 struct ExportOptions {

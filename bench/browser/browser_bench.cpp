@@ -10,7 +10,7 @@
 #include "forms/forms.h"
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"
-#include "localisation/frmSelectDates.h"
+#include "localisation/frm_select_dates.h"
 #include "localisation/table_sql.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"

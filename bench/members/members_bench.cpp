@@ -9,7 +9,7 @@
 #include "forms/forms.h"
 #include "forms/scriptedui.h"
 #include "grid/flex_grid.h"
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
 #include "startup/engine_state.h"

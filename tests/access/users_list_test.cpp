@@ -330,7 +330,9 @@ TEST_F(UsersList, TheRankChooserWritesIntoTheCellAndRefreshKeepsItsTenItems)
     EXPECT_EQ(core::CInt(users("rank", "badr")), 1);
     expectAuditRow("badr", "badr name", 2, QStringLiteral("تعديل"));
 
-    // A value the rank column cannot hold keeps the stored one, without a box.
+    // A value the rank column cannot hold keeps the stored one; the list's refusal
+    // says so, in place of the engine's own text.
+    ui.expectMsgBox(refusal("rank"), forms::vbOK);
     editCell(g, 0, Rank, "many");
     EXPECT_EQ(g.model().displayText(0, Rank), QStringLiteral("1"));
     EXPECT_TRUE(f.CloseAllowed);

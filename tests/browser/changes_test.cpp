@@ -5,7 +5,7 @@
 #include "forms/simulate.h"
 #include "access/frm_change_password.h"
 #include "access/frm_users.h"
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "startup/engine_state.h"
 
 namespace browser_test {

@@ -4,7 +4,7 @@
 #include "browser/change_texts.h"
 #include "forms/qtuihost.h"
 #include "forms/simulate.h"
-#include "localisation/frmSelectDates.h"
+#include "localisation/frm_select_dates.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 #include <QDir>

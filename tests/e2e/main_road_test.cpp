@@ -14,7 +14,7 @@
 #include "access/password_hash.h"
 #include "entry/frm_expense.h"
 #include "entry/frm_revenue.h"
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "browser/frm_changes.h"
 #include "statements/frm_reports.h"
 #include "statements/frm_statement.h"

@@ -5,7 +5,7 @@
 #include "forms/forms.h"
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"
-#include "localisation/frmSelectDates.h"
+#include "localisation/frm_select_dates.h"
 #include "shared_state.h"
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/regional.h"
 #include "forms/application.h"
 #include "forms/scriptedui.h"
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
 #include "startup/engine_state.h"

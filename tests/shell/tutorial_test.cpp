@@ -5,7 +5,7 @@
 #include "shell_fixture.h"
 #include "shell/frm_generate_data.h"
 #include "entry/recording.h"
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "core/clock.h"
 #include "core/convert.h"
 #include "data/connection_ticket.h"

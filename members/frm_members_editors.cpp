@@ -2,7 +2,7 @@
 // added or edited, and the showing of sex and relation names in place of their ids.
 // The row keeps the ids: a choice in the combo writes the id into the row directly, and
 // the ids go back into the boxes before a save.
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/format.h"

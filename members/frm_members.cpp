@@ -1,7 +1,7 @@
 // frmMembers: layout, loading, browsing and the three modes (browse, add, edit), the
 // validity filter, the guards against changes made outside the add and edit modes, and
 // leaving the form.
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "members/nav_icons.h"
 #include "members/record_navigation.h"
 #include "core/convert.h"

@@ -1,7 +1,7 @@
 // frmMembers: saving an added or edited member. The field check flashes the first
 // faulty box; the audit row, the member row and the new name in every share table are
 // written in one database transaction, so a refused save leaves nothing behind.
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/format.h"

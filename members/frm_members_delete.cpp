@@ -1,7 +1,7 @@
 // frmMembers: the soft delete of a member. A member who has share rows, live or
 // archived, stays; any other is marked invalid, with its audit row, in one database
 // transaction.
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/format.h"

@@ -1,7 +1,7 @@
 // frmMembers: the display texts and widths of the members grid and its translated
 // headings. The texts are made from the raw cell texts the grid shows after binding, so
 // both run again after every rebinding.
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "core/convert.h"
 #include "core/format.h"
 #include "localisation/translate.h"

@@ -1,6 +1,6 @@
 // frmMembers: the deceased's name, kept in the settings row and in DeceasedName. A name
 // the file refuses (longer than its column) is reported and changes nothing.
-#include "members/frmMembers.h"
+#include "members/frm_members.h"
 #include "core/convert.h"
 #include "startup/engine_state.h"
 
