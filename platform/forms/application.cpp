@@ -2,7 +2,6 @@
 // message pump.
 #include "forms/application.h"
 #include "forms/control.h"
-#include "core/app.h"
 #include "forms/constants.h"
 #include "forms/form.h"
 #include "forms/uihost.h"
