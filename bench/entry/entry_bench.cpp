@@ -8,6 +8,7 @@
 #include "entry/recording.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
+#include "bench/twelve_members.h"
 #include "startup/engine_state.h"
 #include "core/app.h"
 #include "core/clock.h"
@@ -25,18 +26,6 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void addFamily(db::Connection& cn)
-{
-    // Two wives, five sons and five daughters.
-    const int relations[12] = {1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3};
-    for (int i = 0; i < 12; ++i)
-        cn.execute("insert into members (name, sex, relation, [group], valid) values (?, ?, ?, ?, ?)",
-                   {db::Param::text(QString("member %1").arg(i, 2, 10, QChar('0'))),
-                    db::Param(core::Variant::byte(relations[i] == 2 ? 1 : 2)),
-                    db::Param(core::Variant::byte(uint8_t(relations[i]))),
-                    db::Param(core::Variant::byte(uint8_t(1 + i % 4))), db::Param::boolean(true)});
 }
 
 int32_t recordRevenue(db::Connection& cn, const QStringList& names, const entry::FamilyCount& family,
@@ -67,18 +56,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    core::App::setPath(folder.path());
     core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
     forms::ScriptedUiHost ui;
     forms::ScopedUiHost useUi(ui);
-    const QString password = "bench-key";
-    if (!engine::CreateDb("tolvane", password)) {
+    if (!bench::openTwelveMemberDatabase(folder.path(), "tolvane", "bench-key")) {
         std::fprintf(stderr, "could not create the database\n");
         return 1;
     }
     db::Connection& cn = engine::DbConnection;
-    cn.open(engine::ConnectionStringFor(core::App::join(folder.path(), "tolvane.mdb"), password));
-    addFamily(cn);
 
     const entry::FamilyCount family = entry::RecountFamily(cn);
     QStringList names;
