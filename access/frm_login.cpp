@@ -8,6 +8,7 @@
 #include "access/password_hash.h"
 #include "access/users_lookup.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/connection.h"

@@ -7,7 +7,7 @@
 #include "access/password_hash.h"
 #include "access/user_texts.h"
 #include "access/users_lookup.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/recordset.h"

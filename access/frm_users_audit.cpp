@@ -4,7 +4,7 @@
 // columns the list shows, who, when and the kind of change.
 #include "access/frm_users.h"
 #include "access/user_texts.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"

@@ -8,9 +8,98 @@
 #include "data/recordset.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
+#include "localisation/detail_id.h"
+#include "localisation/gradient_fill.h"
 #include "startup/engine_state.h"
 
 namespace entry {
+
+namespace {
+template <typename Control> void put(Control& control, const Place& p)
+{
+    control.move(p.left, p.top, p.width, p.height);
+}
+}  // namespace
+
+void DesignEntryControls(const EntryControls& c, const EntryPlaces& at)
+{
+    put(c.amountLabel, at.amountLabel);
+    c.amountLabel.setBackStyle(0);
+    c.amountLabel.setCaption("Amount");
+    put(c.amount, at.amount);
+    put(c.noteLabel, at.noteLabel);
+    c.noteLabel.setBackStyle(0);
+    c.noteLabel.setCaption("Note");
+    c.note.setMultiLine(true);
+    put(c.note, at.note);
+    c.note.setText(text::DefaultNote);
+    put(c.dateLabel, at.dateLabel);
+    c.dateLabel.setBackStyle(0);
+    c.dateLabel.setCaption("Date");
+    put(c.date, at.date);
+    put(c.kinds, at.kinds);
+    put(c.payment, at.payment);
+    c.payment.setCaption(at.paymentCaption);
+    put(c.paymentWays[0], at.cash);
+    c.paymentWays[0].setCaption("Cash");
+    c.paymentWays[0].setValue(true);
+    put(c.paymentWays[1], at.cheque);
+    c.paymentWays[1].setCaption("Check");
+    c.detail.setMultiLine(true);
+    put(c.detail, at.detail);
+    c.detail.setText(text::DefaultDetail);
+    c.detail.setEnabled(false);
+    put(c.divide, at.divide);
+    c.divide.setCaption("Division");
+    put(c.entry, at.entry);
+    c.entry.setCaption("Entry");
+    c.entry.setStyle(1);
+    put(c.all, at.all);
+    c.all.setCaption("All");
+    put(c.clear, at.clear);
+    c.clear.setCaption("Clear");
+    put(c.groups[0], at.firstGroup);
+    put(c.reDivide, at.reDivide);
+    c.reDivide.setCaption("ReDivision");
+    put(c.rows.Check1[0], at.tick);
+    c.rows.Check1[0].setVisible(false);
+    put(c.rows.LBLName[0], at.name);
+    c.rows.LBLName[0].setVisible(false);
+    put(c.rows.LBLShare[0], at.share);
+    c.rows.LBLShare[0].setVisible(false);
+    put(c.status, at.status);
+    DesignStatusLine(c.status);
+    c.exit.setCaption("Exit");
+}
+
+void LoadEntryLists(forms::Form& form, const EntryControls& c, bool credit, int mostGroups,
+                    const std::function<void()>& buildRows)
+{
+    LoadEntryKinds(c.kinds, credit);
+    c.rows.show(0);
+    try {
+        BuildGroupButtons(engine::DbConnection, c.groups, engine::ArabicMode, mostGroups);
+        buildRows();
+    } catch (const core::Error& e) {
+        ShowError(e);
+    }
+    c.rows.setReading(engine::ArabicMode);
+    // The rows have changed the window's height since the localiser painted it.
+    engine::GradientFill(form, 200, 100, 300, 1);
+}
+
+EntryRows EntryOnForm(const EntryControls& c, bool credit, const QString& paymentWord)
+{
+    EntryRows rows;
+    rows.Credit = credit;
+    rows.DDate = c.date.value();
+    rows.EnteredBy = engine::CurrentUserId;
+    rows.Note = c.note.text();
+    rows.Detail = c.detail.text();
+    rows.PaymentWord = paymentWord;
+    rows.GType = engine::GetDetailId(c.kinds.text());
+    return rows;
+}
 
 int Box(const QString& message, bool arabic)
 {

@@ -2,14 +2,71 @@
 // of kinds, the status line, the checks of the note, the cheque details and the date,
 // and the boxes in which they speak.
 #pragma once
+#include "entry/member_rows.h"
+#include "entry/recording.h"
 #include "core/error.h"
 #include "forms/combobox.h"
+#include "forms/commandbutton.h"
+#include "forms/controlarray.h"
 #include "forms/dtpicker.h"
+#include "forms/form.h"
+#include "forms/frame.h"
+#include "forms/menu.h"
+#include "forms/optionbutton.h"
 #include "forms/statusbar.h"
 #include "forms/textbox.h"
 #include <QString>
+#include <functional>
 
 namespace entry {
+
+// The controls both entry forms have, whatever each form names them.
+struct EntryControls {
+    forms::Label& amountLabel;
+    forms::TextBox& amount;
+    forms::Label& noteLabel;
+    forms::TextBox& note;
+    forms::Label& dateLabel;
+    forms::DTPicker& date;
+    forms::ComboBox& kinds;
+    forms::Frame& payment;
+    forms::ControlArray<forms::OptionButton>& paymentWays;   // 0 cash, 1 cheque, ...
+    forms::TextBox& detail;
+    forms::CommandButton& divide;
+    forms::CommandButton& entry;
+    forms::CommandButton& all;
+    forms::CommandButton& clear;
+    forms::ControlArray<forms::CommandButton>& groups;
+    forms::CommandButton& reDivide;
+    MemberRows rows;
+    forms::StatusBar& status;
+    forms::Menu& exit;
+};
+
+// Where one form puts those controls, in twips: left, top, width, height.
+struct Place { int left, top, width, height; };
+struct EntryPlaces {
+    Place amountLabel, amount, noteLabel, note, dateLabel, date, kinds, payment, cash, cheque, detail;
+    Place divide, entry, all, clear, firstGroup, reDivide, tick, name, share, status;
+    QString paymentCaption;
+};
+
+// The designed state of the shared controls: their places, captions and first texts;
+// the cheque details closed until a cheque is chosen, the first member row hidden
+// until the register fills it.
+void DesignEntryControls(const EntryControls& c, const EntryPlaces& at);
+
+// The lists a loading entry form reads from the register: the kinds, then the group
+// buttons (at most `mostGroups`) and the member rows that `buildRows` lays out. A
+// database that cannot be read must not end the program: each failing step is shown,
+// the form stays open with what the others built, and an entry then fails inside its
+// own transaction.
+void LoadEntryLists(forms::Form& form, const EntryControls& c, bool credit, int mostGroups,
+                    const std::function<void()>& buildRows);
+
+// An entry as the form shows it, its amounts aside: the date, the user, the note, the
+// cheque details, the payment word and the kind.
+EntryRows EntryOnForm(const EntryControls& c, bool credit, const QString& paymentWord);
 
 // An OK box, right-aligned and read right to left when the text is Arabic.
 int Box(const QString& message, bool arabic);

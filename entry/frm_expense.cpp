@@ -8,12 +8,10 @@
 #include "entry/member_rows.h"
 #include "entry/messages.h"
 #include "entry/recording.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/recordset.h"
-#include "localisation/detail_id.h"
-#include "localisation/gradient_fill.h"
 #include "localisation/localize_form.h"
 #include "startup/engine_state.h"
 
@@ -23,6 +21,14 @@ namespace text = entry::text;
 namespace {
 
 constexpr int RowPitch = 350;
+
+entry::EntryControls sharedControls(frmExpense& f)
+{
+    return {f.Label1,    f.Text1,   f.Label2,  f.Text2,    f.Label7,   f.DTPicker1,
+            f.ComboGType, f.Frame1, f.Option1, f.Text3,    f.cmdDivide, f.cmdEntry,
+            f.cmdAll,    f.cmdClear, f.Command4, f.cmdReDivide, {f.Check1, f.LBLName, f.LBLShare},
+            f.StatusBar1, f.mnuExit};
+}
 
 }  // namespace
 
@@ -46,55 +52,21 @@ void frmExpense::design()
     setBorderStyle(vbFixedSingle);
     setClientSize(9975, 4110);
 
-    Label1.move(8640, 120, 1215, 375);
-    Label1.setBackStyle(0);
-    Label1.setCaption("Amount");
-    Text1.move(8640, 600, 1215, 315);
-    Label2.move(5160, 120, 1215, 255);
-    Label2.setBackStyle(0);
-    Label2.setCaption("Note");
-    Text2.setMultiLine(true);
-    Text2.move(3240, 405, 5055, 510);
-    Text2.setText(text::DefaultNote);
-    Label7.move(960, 120, 615, 255);
-    Label7.setBackStyle(0);
-    Label7.setCaption("Date");
-    DTPicker1.move(480, 600, 1575, 375);
-    ComboGType.move(240, 1080, 2775, 315);
-    Frame1.move(3960, 960, 4335, 615);
-    Frame1.setCaption("Payment Method");
-    Option1[0].move(120, 240, 855, 255);
-    Option1[0].setCaption("Cash");
-    Option1[0].setValue(true);
-    Option1[1].move(1080, 240, 975, 255);
-    Option1[1].setCaption("Check");
+    const entry::EntryPlaces at{
+        .amountLabel = {8640, 120, 1215, 375}, .amount = {8640, 600, 1215, 315},
+        .noteLabel = {5160, 120, 1215, 255}, .note = {3240, 405, 5055, 510},
+        .dateLabel = {960, 120, 615, 255}, .date = {480, 600, 1575, 375},
+        .kinds = {240, 1080, 2775, 315}, .payment = {3960, 960, 4335, 615},
+        .cash = {120, 240, 855, 255}, .cheque = {1080, 240, 975, 255},
+        .detail = {3240, 1680, 6615, 675}, .divide = {8640, 1080, 1215, 495},
+        .entry = {840, 1560, 1215, 825}, .all = {9120, 2400, 735, 495},
+        .clear = {8040, 2400, 735, 495}, .firstGroup = {6360, 2400, 375, 375},
+        .reDivide = {3360, 3000, 4455, 255}, .tick = {8880, 3360, 255, 195},
+        .name = {7680, 3360, 1095, 255}, .share = {6240, 3360, 1215, 255},
+        .status = {0, 3735, 9975, 375}, .paymentCaption = "Payment Method"};
+    entry::DesignEntryControls(sharedControls(*this), at);
     Option1[2].move(2280, 240, 1815, 255);
     Option1[2].setCaption("Credit Card");
-    Text3.setMultiLine(true);
-    Text3.move(3240, 1680, 6615, 675);
-    Text3.setText(text::DefaultDetail);
-    Text3.setEnabled(false);
-    cmdDivide.move(8640, 1080, 1215, 495);
-    cmdDivide.setCaption("Division");
-    cmdEntry.move(840, 1560, 1215, 825);
-    cmdEntry.setCaption("Entry");
-    cmdEntry.setStyle(1);
-    cmdAll.move(9120, 2400, 735, 495);
-    cmdAll.setCaption("All");
-    cmdClear.move(8040, 2400, 735, 495);
-    cmdClear.setCaption("Clear");
-    Command4[0].move(6360, 2400, 375, 375);
-    cmdReDivide.move(3360, 3000, 4455, 255);
-    cmdReDivide.setCaption("ReDivision");
-    Check1[0].move(8880, 3360, 255, 195);
-    Check1[0].setVisible(false);
-    LBLName[0].move(7680, 3360, 1095, 255);
-    LBLName[0].setVisible(false);
-    LBLShare[0].move(6240, 3360, 1215, 255);
-    LBLShare[0].setVisible(false);
-    StatusBar1.move(0, 3735, 9975, 375);
-    entry::DesignStatusLine(StatusBar1);
-    mnuExit.setCaption("Exit");
 
     // The amount box holds the focus when the window opens.
     Text1.setTabIndex(0);
@@ -111,21 +83,7 @@ void frmExpense::Form_Load()
     engine::LanguageCode = engine::ArabicMode ? "ar" : "en";
     entry::AlignStatusLine(StatusBar1, engine::ArabicMode);
 
-    // A database that cannot be read must not end the program: each failing step is
-    // shown, the form stays open with what the others built, and an entry then fails
-    // inside its own transaction.
-    entry::LoadEntryKinds(ComboGType, false);
-    const entry::MemberRows rows{Check1, LBLName, LBLShare};
-    rows.show(0);
-    try {
-        entry::BuildGroupButtons(engine::DbConnection, Command4, engine::ArabicMode, MaxGroupButtons);
-        buildMemberRows();
-    } catch (const core::Error& e) {
-        entry::ShowError(e);
-    }
-    rows.setReading(engine::ArabicMode);
-    // The rows have changed the window's height since the localiser painted it.
-    engine::GradientFill(*this, 200, 100, 300, 1);
+    entry::LoadEntryLists(*this, sharedControls(*this), false, MaxGroupButtons, [this] { buildMemberRows(); });
 }
 
 void frmExpense::Form_Unload(int& Cancel)
@@ -277,16 +235,9 @@ void frmExpense::recordExpense()
     engine::LastUpdateTime = core::now();
     const core::Currency amount = *entry::AmountInCents(Text1.text());
     const int16_t m = CountChecked();
-    entry::EntryRows rows;
-    rows.Credit = false;
+    entry::EntryRows rows = entry::EntryOnForm(sharedControls(*this), false, PaymentMethodWord);
     rows.Amount = amount;
     rows.TotalAmount = amount;
-    rows.DDate = DTPicker1.value();
-    rows.EnteredBy = engine::CurrentUserId;
-    rows.Note = Text2.text();
-    rows.Detail = Text3.text();
-    rows.PaymentWord = PaymentMethodWord;
-    rows.GType = engine::GetDetailId(ComboGType.text());
 
     const QStringList names = entry::MemberRows{Check1, LBLName, LBLShare}.tickedNames();
 

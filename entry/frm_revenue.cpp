@@ -8,15 +8,13 @@
 #include "entry/member_rows.h"
 #include "entry/messages.h"
 #include "entry/recording.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/recordset.h"
-#include "localisation/detail_id.h"
-#include "localisation/gradient_fill.h"
 #include "localisation/localize_form.h"
 #include "startup/engine_state.h"
-#include <algorithm>
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -31,6 +29,14 @@ constexpr int RowPitch = 350;
 int boxByLanguage(const QString& arabic, const QString& english)
 {
     return engine::ArabicMode ? entry::Box(arabic, true) : entry::Box(english, false);
+}
+
+entry::EntryControls sharedControls(frmRevenue& f)
+{
+    return {f.Label1,     f.txtAmount, f.Label2,  f.txtNote,          f.Label7,    f.DTPicker1,
+            f.ComboGType, f.Frame1,    f.Option1, f.txtRevenueDetail, f.cmdDivide, f.cmdEntry,
+            f.cmdAll,     f.cmdClear,  f.cmdGroup, f.cmdReDivide, {f.Check1, f.LBLName, f.LBLShare},
+            f.StatusBar1, f.mnuExit};
 }
 
 }  // namespace
@@ -57,57 +63,23 @@ void frmRevenue::design()
     setBorderStyle(vbFixedSingle);
     setClientSize(9960, 4365);
 
-    Label1.move(8400, 120, 1215, 375);
-    Label1.setBackStyle(0);
-    Label1.setCaption("Amount");
-    txtAmount.move(8400, 600, 1215, 315);
-    Label2.move(5280, 0, 1215, 495);
-    Label2.setBackStyle(0);
-    Label2.setCaption("Note");
-    txtNote.setMultiLine(true);
-    txtNote.move(3120, 405, 4695, 510);
-    txtNote.setText(text::DefaultNote);
-    Label7.move(960, 0, 615, 375);
-    Label7.setBackStyle(0);
-    Label7.setCaption("Date");
-    DTPicker1.move(360, 600, 1815, 375);
-    ComboGType.move(120, 1080, 2775, 315);
-    Frame1.move(3720, 960, 4095, 615);
-    Frame1.setCaption("Payment method");
-    Option1[0].move(120, 240, 975, 255);
-    Option1[0].setCaption("Cash");
-    Option1[0].setValue(true);
-    Option1[1].move(1200, 240, 975, 255);
-    Option1[1].setCaption("Check");
-    txtRevenueDetail.setMultiLine(true);
-    txtRevenueDetail.move(3120, 1560, 6495, 555);
-    txtRevenueDetail.setText(text::DefaultDetail);
-    txtRevenueDetail.setEnabled(false);
-    cmdDivide.move(8400, 960, 1215, 495);
-    cmdDivide.setCaption("Division");
-    cmdEntry.move(840, 2400, 1095, 825);
-    cmdEntry.setCaption("Entry");
-    cmdEntry.setStyle(1);
-    cmdAll.move(8760, 2280, 855, 495);
-    cmdAll.setCaption("All");
-    cmdClear.move(7560, 2280, 735, 495);
-    cmdClear.setCaption("Clear");
-    cmdGroup[0].move(6480, 2280, 375, 375);
-    cmdReDivide.move(3480, 3000, 4455, 255);
-    cmdReDivide.setCaption("ReDivision");
-    Check1[0].move(8280, 3360, 255, 195);
-    Check1[0].setVisible(false);
-    LBLName[0].move(7080, 3360, 1095, 255);
-    LBLName[0].setVisible(false);
-    LBLShare[0].move(5640, 3360, 1335, 255);
-    LBLShare[0].setVisible(false);
-    StatusBar1.move(0, 3990, 9960, 375);
-    entry::DesignStatusLine(StatusBar1);
+    const entry::EntryPlaces at{
+        .amountLabel = {8400, 120, 1215, 375}, .amount = {8400, 600, 1215, 315},
+        .noteLabel = {5280, 0, 1215, 495}, .note = {3120, 405, 4695, 510},
+        .dateLabel = {960, 0, 615, 375}, .date = {360, 600, 1815, 375},
+        .kinds = {120, 1080, 2775, 315}, .payment = {3720, 960, 4095, 615},
+        .cash = {120, 240, 975, 255}, .cheque = {1200, 240, 975, 255},
+        .detail = {3120, 1560, 6495, 555}, .divide = {8400, 960, 1215, 495},
+        .entry = {840, 2400, 1095, 825}, .all = {8760, 2280, 855, 495},
+        .clear = {7560, 2280, 735, 495}, .firstGroup = {6480, 2280, 375, 375},
+        .reDivide = {3480, 3000, 4455, 255}, .tick = {8280, 3360, 255, 195},
+        .name = {7080, 3360, 1095, 255}, .share = {5640, 3360, 1335, 255},
+        .status = {0, 3990, 9960, 375}, .paymentCaption = "Payment method"};
+    entry::DesignEntryControls(sharedControls(*this), at);
     mnuxxx.setCaption("Options");
     mnuTolvane.setCaption("Tolvane");
     mnuTolvane.setChecked(true);
     mnuSpecial.setCaption("Special");
-    mnuExit.setCaption("Exit");
 
     // The Entry button holds the focus when the window opens, the amount box comes next.
     cmdEntry.setTabIndex(0);
@@ -127,22 +99,10 @@ void frmRevenue::Form_Load()
     DTPicker1.setValue(core::today());
     entry::AlignStatusLine(StatusBar1, engine::ArabicMode);
 
-    // A database that cannot be read must not end the program: each failing step is
-    // shown, the form stays open with what the others built, and an entry then fails
-    // inside its own transaction.
-    entry::LoadEntryKinds(ComboGType, true);
-    const entry::MemberRows rows{Check1, LBLName, LBLShare};
-    rows.show(0);
-    try {
-        entry::BuildGroupButtons(engine::DbConnection, cmdGroup, engine::ArabicMode);
+    entry::LoadEntryLists(*this, sharedControls(*this), true, INT_MAX, [this] {
         recount();
         buildMemberRows(true);
-    } catch (const core::Error& e) {
-        entry::ShowError(e);
-    }
-    rows.setReading(engine::ArabicMode);
-    // The rows have changed the window's height since the localiser painted it.
-    engine::GradientFill(*this, 200, 100, 300, 1);
+    });
 }
 
 void frmRevenue::Form_Unload(int& Cancel)
@@ -373,16 +333,9 @@ void frmRevenue::cmdEntry_Click()
 void frmRevenue::recordRevenue()
 {
     const core::Currency amount = *entry::ParseAmount(txtAmount.text());
-    entry::EntryRows rows;
-    rows.Credit = true;
+    entry::EntryRows rows = entry::EntryOnForm(sharedControls(*this), true, PaymentMethodWord);
     rows.Amount = *entry::AmountInCents(txtAmount.text());
     rows.TotalAmount = amount;
-    rows.DDate = DTPicker1.value();
-    rows.EnteredBy = engine::CurrentUserId;
-    rows.Note = txtNote.text();
-    rows.Detail = txtRevenueDetail.text();
-    rows.PaymentWord = PaymentMethodWord;
-    rows.GType = engine::GetDetailId(ComboGType.text());
 
     const QStringList names = entry::MemberRows{Check1, LBLName, LBLShare}.tickedNames();
 

@@ -1,7 +1,7 @@
 // The one transaction of an entry. The settings counter is read and advanced inside it,
 // so a rolled-back entry leaves no gap in the numbers and nothing else is half-written.
 #include "entry/recording.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/connection.h"
@@ -27,9 +27,7 @@ int32_t nextNumber(db::Connection& cn, SettingsRule rule, const core::Variant& l
     if (rs.eof()) {
         rs.close();
         if (rule == SettingsRule::MustExist)
-            throw core::Error(core::err::BofOrEof,
-                              "Either BOF or EOF is True, or the current record has been deleted. "
-                              "Requested operation requires a current record.");
+            throw core::Error(core::err::BofOrEof);
         cn.execute("insert into settings (lastcompacted, desceased, sn) values (?, ?, ?)",
                    {db::Param::date(lastCompacted.isEmpty() ? core::Variant::null() : lastCompacted),
                     db::Param::text(UnknownDeceased), db::Param::lng(1)});

@@ -2,7 +2,7 @@
 // on its own would reverse the row's order but not its spacing, so the row is laid out
 // again in reading order and centred on the window.
 #include "localisation/frm_select_dates.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "forms/uihost.h"
 #include "localisation/localize_form.h"

@@ -301,48 +301,35 @@ void frmMembers::fail(const core::Error& e)
     MsgBox(e.description());
 }
 
-void frmMembers::cmdFirst_Click()
+void frmMembers::navigate(const std::function<void()>& move)
 {
     try {
         if (UneditedChange)
             RejectUneditedChange();
-        adoPrimaryRS.moveFirst();
+        move();
     } catch (const core::Error& e) {
         fail(e);
     }
+}
+
+void frmMembers::cmdFirst_Click()
+{
+    navigate([this] { adoPrimaryRS.moveFirst(); });
 }
 
 void frmMembers::cmdLast_Click()
 {
-    try {
-        if (UneditedChange)
-            RejectUneditedChange();
-        adoPrimaryRS.moveLast();
-    } catch (const core::Error& e) {
-        fail(e);
-    }
+    navigate([this] { adoPrimaryRS.moveLast(); });
 }
 
 void frmMembers::cmdNext_Click()
 {
-    try {
-        if (UneditedChange)
-            RejectUneditedChange();
-        members::StepNext(adoPrimaryRS);
-    } catch (const core::Error& e) {
-        fail(e);
-    }
+    navigate([this] { members::StepNext(adoPrimaryRS); });
 }
 
 void frmMembers::cmdPrevious_Click()
 {
-    try {
-        if (UneditedChange)
-            RejectUneditedChange();
-        members::StepPrevious(adoPrimaryRS);
-    } catch (const core::Error& e) {
-        fail(e);
-    }
+    navigate([this] { members::StepPrevious(adoPrimaryRS); });
 }
 
 bool frmMembers::rollBackTo(int outerLevel)

@@ -10,6 +10,7 @@
 #include "grid/bound_text.h"
 #include "grid/flex_grid.h"
 #include <QElapsedTimer>
+#include <functional>
 
 namespace members {
 
@@ -126,6 +127,9 @@ private:
     void writeAuditRow(const QString& changeMode, bool valuesBefore);
     QString cellDisplayText(const QString& text, int fieldType, const QString& fieldName) const;
     void fail(const core::Error& e);
+    // A move of the current record: a change the user left unsaved is refused first,
+    // and a move that fails is shown.
+    void navigate(const std::function<void()>& move);
     // Rolls back every transaction opened above outerLevel, as far as the file lets it;
     // true when there was one to roll back.
     bool rollBackTo(int outerLevel);

@@ -2,7 +2,7 @@
 // archived, stays; any other is marked invalid, with its audit row, in one database
 // transaction.
 #include "members/frm_members.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/format.h"
 #include "startup/engine_state.h"

@@ -3,7 +3,7 @@
 // The row keeps the ids: a choice in the combo writes the id into the row directly, and
 // the ids go back into the boxes before a save.
 #include "members/frm_members.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/format.h"
 #include "startup/engine_state.h"
@@ -117,7 +117,7 @@ void frmMembers::ShowLookupName(int16_t index)
         return;
     const int k = core::CInt(core::Variant(box.text()));
     if (k < 1 || k >= int(names->size()))
-        throw core::Error(core::err::SubscriptOutOfRange, "Subscript out of range");
+        throw core::Error(core::err::SubscriptOutOfRange);
     box.setText((*names)[size_t(k)]);
 }
 

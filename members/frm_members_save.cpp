@@ -2,7 +2,7 @@
 // faulty box; the audit row, the member row and the new name in every share table are
 // written in one database transaction, so a refused save leaves nothing behind.
 #include "members/frm_members.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/format.h"
 #include "localisation/translate.h"

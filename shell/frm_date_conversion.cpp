@@ -1,7 +1,7 @@
 // The input is checked in the calendar it is typed in, so a Hijri day that no Gregorian
 // month has (29/2/1445) converts; a text that is no date there gets the bad-date note.
 #include "shell/frm_date_conversion.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/error.h"
 #include "forms/constants.h"
 #include "localisation/localize_form.h"

@@ -3,7 +3,8 @@
 // STOP, the window going once the transaction in progress is committed.
 #include "shell/frm_generate_data.h"
 #include "shell/tutorial_texts.h"
-#include "core/app.h"
+#include "core/files.h"
+#include "core/random_source.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/recordset.h"

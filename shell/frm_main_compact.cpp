@@ -8,7 +8,7 @@
 // accounts. The compacted file's settings row is stamped through a connection of its own.
 #include "shell/frm_main.h"
 #include "shell/main_texts.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/error.h"
 #include "core/format.h"
 #include "data/connection.h"

@@ -9,7 +9,7 @@
 #include "shell/shared_connection.h"
 #include "shell/tutorial_texts.h"
 #include "members/frm_members.h"
-#include "core/app.h"
+#include "core/files.h"
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/recordset.h"

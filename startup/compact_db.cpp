@@ -6,7 +6,7 @@
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/recordset.h"
-#include "core/app.h"
+#include "core/files.h"
 #include "core/convert.h"
 #include <QFile>
 #include <QFileInfo>

@@ -11,6 +11,8 @@
 #include "forms/constants.h"
 #include "forms/uihost.h"
 #include "core/app.h"
+#include "core/clock.h"
+#include "core/files.h"
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/database.h"

@@ -13,6 +13,8 @@
 #include "registry/db_password.h"
 #include "registry/registry.h"
 #include "core/app.h"
+#include "core/clock.h"
+#include "core/files.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"

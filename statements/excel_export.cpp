@@ -143,7 +143,7 @@ void ExportRecordsetToExcel(db::Recordset& recordset, const QString& defaultFile
     // The workbook is made in memory first; nothing touches the disk before the dialog.
     xlsx::Workbook book;
     try {
-        if (!recordset.isOpen()) throw core::Error(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        if (!recordset.isOpen()) throw core::Error(core::err::ObjectClosed);
         const int fields = recordset.fieldCount();
         std::vector<int> types;
         for (int i = 0; i < fields; ++i) {

@@ -11,6 +11,7 @@
 #include "bench/twelve_members.h"
 #include "startup/engine_state.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "core/regional.h"
 #include "forms/scriptedui.h"
 #include <QCoreApplication>

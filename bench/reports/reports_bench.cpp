@@ -1,7 +1,7 @@
 // Makes the pages of a 5,000-row member statement in the `ledger` layout, writes them
 // to a PDF file, and writes the same rows to a workbook; prints the time of each.
 // Run it with QT_QPA_PLATFORM=offscreen.
-#include "core/app.h"
+#include "core/clock.h"
 #include "report/painter.h"
 #include "statements/report_layouts.h"
 #include "xlsx/workbook.h"

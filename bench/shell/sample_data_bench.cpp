@@ -7,6 +7,8 @@
 #include "bench/twelve_members.h"
 #include "startup/engine_state.h"
 #include "core/app.h"
+#include "core/clock.h"
+#include "core/random_source.h"
 #include "core/regional.h"
 #include "forms/scriptedui.h"
 #include <QCoreApplication>

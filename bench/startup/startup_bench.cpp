@@ -13,6 +13,7 @@
 #include "registry/db_password.h"
 #include "registry/registry.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "data/connection.h"
 #include "data/file_keys.h"
 #include "forms/form.h"

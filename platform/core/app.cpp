@@ -1,18 +1,10 @@
-// The application object, the files the program deletes and renames, the user name,
-// the clock and the random source.
+// The application object and the name of the user the program runs as.
 #include "core/app.h"
-#include "core/error.h"
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QMutex>
-#include <chrono>
 #include <cstdlib>
 #include <pwd.h>
-#include <random>
 #include <unistd.h>
 
 #ifndef TOLVANE_VERSION_MAJOR
@@ -70,82 +62,6 @@ QString App::join(const QString& folder, const QString& name) {
     return folder + u'/' + n;
 }
 
-// ---- files ----
-
-bool fileExists(const QString& path) {
-    if (path.isEmpty()) return false;
-    QFileInfo fi(path);
-    return fi.exists() && fi.isFile() && !fi.fileName().startsWith(u'.');
-}
-
-namespace {
-struct OpenFiles {
-    QMutex lock;
-    QHash<QString, int> counts;
-};
-// Never destroyed: a connection held by a static object closes after every
-// function-local static of this file would have been destroyed.
-OpenFiles& openFiles() {
-    static OpenFiles* files = new OpenFiles;
-    return *files;
-}
-
-void refuseOpenDatabase(const QString& path) {
-    if (openFileCount(path) > 0)
-        throw Error(err::PermissionDenied,
-                    QStringLiteral("The file '%1' is open in this program as a database; close it before deleting "
-                                   "or renaming it.").arg(path));
-}
-}  // namespace
-
-QString canonicalFilePath(const QString& path) {
-    const QFileInfo fi(path);
-    const QString c = fi.canonicalFilePath();
-    return c.isEmpty() ? fi.absoluteFilePath() : c;
-}
-
-QString holdOpenFile(const QString& path) {
-    const QString key = canonicalFilePath(path);
-    OpenFiles& f = openFiles();
-    QMutexLocker guard(&f.lock);
-    ++f.counts[key];
-    return key;
-}
-
-void releaseOpenFile(const QString& key) {
-    OpenFiles& f = openFiles();
-    QMutexLocker guard(&f.lock);
-    auto it = f.counts.find(key);
-    if (it != f.counts.end() && --*it <= 0) f.counts.erase(it);
-}
-
-int openFileCount(const QString& path) {
-    if (path.isEmpty()) return 0;
-    OpenFiles& f = openFiles();
-    QMutexLocker guard(&f.lock);
-    return f.counts.value(canonicalFilePath(path), 0);
-}
-
-void killFile(const QString& path) {
-    QFileInfo fi(path);
-    if (path.isEmpty() || !fi.exists() || !fi.isFile()) throw Error(err::FileNotFound);
-    refuseOpenDatabase(path);
-    // A read-only file (no write permission for its owner) is refused, as the runtime
-    // refuses a file with the read-only attribute, also for root.
-    if (!(fi.permissions() & QFileDevice::WriteOwner)) throw Error(err::PathFileAccess);
-    if (!QFile::remove(path)) throw Error(err::PermissionDenied);
-}
-
-void renameFile(const QString& from, const QString& to) {
-    QFileInfo src(from);
-    if (from.isEmpty() || !src.exists()) throw Error(err::FileNotFound);
-    if (QFileInfo::exists(to)) throw Error(err::FileAlreadyExists);
-    refuseOpenDatabase(from);
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        if (!QFile::rename(from, to)) throw Error(err::PathFileAccess);
-    }
-}
-
 QString osUserName() {
     for (const char* var : {"USER", "LOGNAME"}) {
         const char* v = std::getenv(var);
@@ -154,41 +70,5 @@ QString osUserName() {
     if (struct passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
     return QString();
 }
-
-// ---- clock ----
-
-namespace {
-std::function<DateTime()>& clockFn() { static std::function<DateTime()> f; return f; }
-}
-
-DateTime now() {
-    if (clockFn()) return DateTime::fromSeconds(clockFn()().seconds());
-    return DateTime::fromQDateTime(QDateTime::currentDateTime());
-}
-
-DateTime today() { return now().dateOnly(); }
-
-void setClock(std::function<DateTime()> clock) { clockFn() = std::move(clock); }
-
-// ---- random ----
-
-namespace {
-std::mt19937_64& engine() { static std::mt19937_64 e(0x746f6c76616e65ULL); return e; }
-std::function<double()>& randomSource() { static std::function<double()> f; return f; }
-}
-
-void randomize() {
-    auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    engine().seed(uint64_t(t) ^ (uint64_t(::getpid()) << 32));
-}
-
-void randomize(uint64_t seed) { engine().seed(seed); }
-
-double rnd() {
-    if (randomSource()) return randomSource()();
-    return double(engine()() >> 11) * 0x1.0p-53;
-}
-
-void setRandomSource(std::function<double()> source) { randomSource() = std::move(source); }
 
 }  // namespace core

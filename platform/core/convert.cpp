@@ -15,9 +15,9 @@ using detail::Rounding;
 
 namespace {
 
-[[noreturn]] void typeMismatch() { throw Error(err::TypeMismatch, QStringLiteral("Type mismatch")); }
-[[noreturn]] void overflow() { throw Error(err::Overflow, QStringLiteral("Overflow")); }
-[[noreturn]] void invalidNull() { throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null")); }
+[[noreturn]] void typeMismatch() { throw Error(err::TypeMismatch); }
+[[noreturn]] void overflow() { throw Error(err::Overflow); }
+[[noreturn]] void invalidNull() { throw Error(err::InvalidUseOfNull); }
 [[noreturn]] void invalidCall() { throw Error(err::InvalidProcedureCall); }
 
 double nearbyEven(double d) {
@@ -166,27 +166,12 @@ double Val(const QString& input) {
     const int n = input.size();
     auto skip = [&] { while (i < n && (input[i] == u' ' || input[i] == u'\t' || input[i] == u'\n')) ++i; };
     skip();
-    if (i + 1 < n && input[i] == u'&') {
-        const QChar k = input[i + 1].toUpper();
-        const int base = k == u'H' ? 16 : (k == u'O' ? 8 : 0);
-        if (base) {
-            i += 2;
-            uint64_t u = 0;
-            int count = 0;
-            for (; i < n && u <= 0xFFFFFFFFull; ++i) {
-                const char16_t c = input[i].toUpper().unicode();
-                if (c == u' ' || c == u'\t' || c == u'\n') continue;
-                const int dv = c >= u'0' && c <= u'9' ? c - u'0' : (c >= u'A' && c <= u'F' ? c - u'A' + 10 : 99);
-                if (dv >= base) break;
-                u = u * uint64_t(base) + uint64_t(dv);
-                ++count;
-            }
-            if (!count) return 0;
-            // Up to 16 bits: an Integer; up to 32 bits: a Long (both signed).
-            if (u <= 0xFFFF) return double(int16_t(uint16_t(u)));
-            if (u <= 0xFFFFFFFFull) return double(int32_t(uint32_t(u)));
-            overflow();
-        }
+    if (const detail::RadixNumber r = detail::readRadixNumber(input, i, n, true); r.base) {
+        if (!r.digits) return 0;
+        // Up to 16 bits: an Integer; up to 32 bits: a Long (both signed).
+        if (r.value <= 0xFFFF) return double(int16_t(uint16_t(r.value)));
+        if (r.value <= 0xFFFFFFFFull) return double(int32_t(uint32_t(r.value)));
+        overflow();
     }
     if (i < n && (input[i] == u'-' || input[i] == u'+')) { s.push_back(char(input[i].unicode())); ++i; }
     bool digits = false, dot = false, exp = false;

@@ -19,6 +19,18 @@ struct ParsedNumber {
 };
 std::optional<ParsedNumber> parseNumber(const QString& s, const RegionalSettings& rs);
 
+// The &H (hexadecimal) and &O (octal) number forms, read from s[i] up to e. base is 16
+// or 8, or 0 when s[i..] does not start such a form; reading stops at the first
+// character that is no digit of the base, or once the value has passed 32 bits.
+// skipBlanks passes over blanks, tabs and line feeds between the digits, as Val does.
+struct RadixNumber {
+    int base = 0;
+    uint64_t value = 0;
+    int digits = 0;
+    int end = 0;   // where reading stopped
+};
+RadixNumber readRadixNumber(const QString& s, int i, int e, bool skipBlanks);
+
 // A date text by the regional settings and the current calendar.
 std::optional<DateTime> parseDate(const QString& s, const RegionalSettings& rs);
 

@@ -7,7 +7,7 @@ namespace core {
 
 using detail::Decimal;
 
-[[noreturn]] static void overflow() { throw Error(err::Overflow, QStringLiteral("Overflow")); }
+[[noreturn]] static void overflow() { throw Error(err::Overflow); }
 
 // A double is taken as the shortest decimal text that reads back as the same double
 // (what the program printed or typed), and that decimal is rounded half to even at the
@@ -85,7 +85,7 @@ Currency Currency::operator*(int64_t n) const {
 }
 
 Currency Currency::dividedBy(int64_t n) const {
-    if (n == 0) throw Error(err::DivisionByZero, QStringLiteral("Division by zero"));
+    if (n == 0) throw Error(err::DivisionByZero);
     __int128 a = raw_, b = n;
     __int128 q = a / b, r = a % b;   // truncated toward zero
     if (r != 0) {

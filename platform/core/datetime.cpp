@@ -1,4 +1,5 @@
 #include "core/datetime.h"
+#include "core/day_count.h"
 #include "core/error.h"
 #include <QTimeZone>
 #include <cmath>
@@ -6,14 +7,9 @@
 namespace core {
 
 namespace {
-constexpr int64_t SecsPerDay = 86400;
-const int64_t EpochJulianDay = QDate(1899, 12, 30).toJulianDay();   // 2415019
 
-int64_t floorDiv(int64_t a, int64_t b) { int64_t q = a / b; if ((a % b != 0) && ((a < 0) != (b < 0))) --q; return q; }
-int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
-
-int64_t dayNumber(int64_t secs) { return floorDiv(secs, SecsPerDay); }
-int64_t secsOfDay(int64_t secs) { return floorMod(secs, SecsPerDay); }
+int64_t dayNumber(int64_t secs) { return floorDiv(secs, SecondsPerDay); }
+int64_t secsOfDay(int64_t secs) { return floorMod(secs, SecondsPerDay); }
 
 [[noreturn]] void badDate() { throw Error(err::InvalidProcedureCall); }
 }  // namespace
@@ -27,9 +23,8 @@ DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute,
     int64_t y = int64_t(year) + floorDiv(m0, 12);
     int m = int(floorMod(m0, 12)) + 1;
     if (y < 100 || y > 9999) badDate();
-    QDate first(int(y), m, 1);
-    int64_t days = first.toJulianDay() - EpochJulianDay + (int64_t(day) - 1);
-    int64_t secs = days * SecsPerDay + int64_t(hour) * 3600 + int64_t(minute) * 60 + int64_t(second);
+    int64_t days = daysFromCivil(y, unsigned(m), 1) + (int64_t(day) - 1);
+    int64_t secs = days * SecondsPerDay + int64_t(hour) * 3600 + int64_t(minute) * 60 + int64_t(second);
     DateTime r = fromSeconds(secs);
     int ry = r.year();
     if (ry < 100 || ry > 9999) badDate();
@@ -37,35 +32,35 @@ DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute,
 }
 
 DateTime DateTime::fromQDateTime(const QDateTime& dt) {
-    if (!dt.isValid()) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (!dt.isValid()) throw Error(err::TypeMismatch);
     QDateTime local = dt.toLocalTime();
     QDate d = local.date();
     QTime t = local.time();
-    int64_t days = d.toJulianDay() - EpochJulianDay;
-    return fromSeconds(days * SecsPerDay + t.hour() * 3600 + t.minute() * 60 + t.second());
+    int64_t days = d.toJulianDay() - ZeroDateJulianDay;
+    return fromSeconds(days * SecondsPerDay + t.hour() * 3600 + t.minute() * 60 + t.second());
 }
 
 DateTime DateTime::fromQDate(const QDate& d) {
-    if (!d.isValid()) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
-    return fromSeconds((d.toJulianDay() - EpochJulianDay) * SecsPerDay);
+    if (!d.isValid()) throw Error(err::TypeMismatch);
+    return fromSeconds((d.toJulianDay() - ZeroDateJulianDay) * SecondsPerDay);
 }
 
 // Serials as the runtime keeps them: the whole part counts days from the epoch, the
 // fraction is the time of day, and for days before the epoch the fraction is still a
 // positive time (-1.25 is 1899-12-29 06:00). Rounded to the nearest second.
 DateTime DateTime::fromSerial(double serial) {
-    if (!std::isfinite(serial) || std::fabs(serial) > 3.0e6) throw Error(err::Overflow, QStringLiteral("Overflow"));
+    if (!std::isfinite(serial) || std::fabs(serial) > 3.0e6) throw Error(err::Overflow);
     double whole = std::trunc(serial);
     double frac = std::fabs(serial - whole);
-    int64_t secs = std::llround(frac * double(SecsPerDay));
+    int64_t secs = std::llround(frac * double(SecondsPerDay));
     int64_t days = int64_t(whole);
-    if (secs >= SecsPerDay) { secs -= SecsPerDay; days += (serial < 0 ? -1 : 1); }
-    return fromSeconds(days * SecsPerDay + secs);
+    if (secs >= SecondsPerDay) { secs -= SecondsPerDay; days += (serial < 0 ? -1 : 1); }
+    return fromSeconds(days * SecondsPerDay + secs);
 }
 
 double DateTime::toSerial() const {
     int64_t days = dayNumber(secs_);
-    double frac = double(secsOfDay(secs_)) / double(SecsPerDay);
+    double frac = double(secsOfDay(secs_)) / double(SecondsPerDay);
     return days < 0 ? double(days) - frac : double(days) + frac;
 }
 
@@ -74,7 +69,7 @@ QDateTime DateTime::toQDateTime() const {
     return QDateTime(date(), QTime(int(s / 3600), int(s / 60 % 60), int(s % 60)));
 }
 
-QDate DateTime::date() const { return QDate::fromJulianDay(EpochJulianDay + dayNumber(secs_)); }
+QDate DateTime::date() const { return QDate::fromJulianDay(ZeroDateJulianDay + dayNumber(secs_)); }
 int DateTime::year() const { return date().year(); }
 int DateTime::month() const { return date().month(); }
 int DateTime::day() const { return date().day(); }
@@ -83,8 +78,8 @@ int DateTime::minute() const { return int(secsOfDay(secs_) / 60 % 60); }
 int DateTime::second() const { return int(secsOfDay(secs_) % 60); }
 int DateTime::weekday() const { return date().dayOfWeek() % 7 + 1; }
 bool DateTime::hasTime() const { return secsOfDay(secs_) != 0; }
-DateTime DateTime::dateOnly() const { return fromSeconds(dayNumber(secs_) * SecsPerDay); }
-DateTime DateTime::addDays(int64_t n) const { return fromSeconds(secs_ + n * SecsPerDay); }
+DateTime DateTime::dateOnly() const { return fromSeconds(dayNumber(secs_) * SecondsPerDay); }
+DateTime DateTime::addDays(int64_t n) const { return fromSeconds(secs_ + n * SecondsPerDay); }
 DateTime DateTime::addSeconds(int64_t n) const { return fromSeconds(secs_ + n); }
 
 int64_t dateDiffDays(const DateTime& a, const DateTime& b) {

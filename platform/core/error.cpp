@@ -14,6 +14,7 @@ QString Error::standardDescription(long number) {
     case err::PermissionDenied: return QStringLiteral("Permission denied");
     case err::PathFileAccess: return QStringLiteral("Path/File access error");
     case err::InvalidUseOfNull: return QStringLiteral("Invalid use of Null");
+    case err::InvalidPropertyValue: return QStringLiteral("Invalid property value");
     case err::BofOrEof:
         return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                               "Requested operation requires a current record.");

@@ -35,6 +35,7 @@ constexpr long FileNotFound = 53;
 constexpr long FileAlreadyExists = 58;
 constexpr long PathFileAccess = 75;
 constexpr long PermissionDenied = 70;
+constexpr long InvalidPropertyValue = 380;
 constexpr long BofOrEof = 3021;
 constexpr long ObjectClosed = 3704;
 constexpr long EngineRefused = -2147467259;      // any refusal by the storage engine

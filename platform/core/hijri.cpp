@@ -1,4 +1,5 @@
 #include "core/hijri.h"
+#include "core/day_count.h"
 #include <cmath>
 
 namespace core {
@@ -7,8 +8,6 @@ namespace {
 // The Kuwaiti algorithm: year y (1-based) begins floor(y * 10631/30 + 8.01/60) + 1 days
 // after day 1948084 of the Julian day count; in exact integers below.
 constexpr int64_t EpochBase = 1948084;
-
-int64_t floorDiv(int64_t a, int64_t b) { int64_t q = a / b; if ((a % b != 0) && ((a < 0) != (b < 0))) --q; return q; }
 
 int64_t yearStart(int64_t y) { return EpochBase + floorDiv(y * 2126200 + 801, 6000) + 1; }
 int64_t monthOffset(int m) { return (59 * int64_t(m - 1) + 1) / 2; }   // ceil(29.5 * (m - 1))

@@ -1,7 +1,7 @@
 // The readers of number and date texts: by the regional settings, and for dates by
 // the current calendar. What Format and CStr write, these read back unchanged.
 #include "convert_p.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/hijri.h"
 #include <QLocale>
 #include <algorithm>
@@ -23,6 +23,26 @@ QString asciiDigits(const QString& s) {
 static bool isSpaceLike(QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F); }
 static bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0) || c == QChar(0x200F) || c == QChar(0x200E); }
 
+RadixNumber readRadixNumber(const QString& s, int i, int e, bool skipBlanks) {
+    RadixNumber r;
+    r.end = i;
+    if (i + 1 >= e || s[i] != u'&') return r;
+    const QChar k = s[i + 1].toUpper();
+    const int base = k == u'H' ? 16 : (k == u'O' ? 8 : 0);
+    if (!base) return r;
+    r.base = base;
+    for (i += 2; i < e && r.value <= 0xFFFFFFFFull; ++i) {
+        const char16_t c = s[i].toUpper().unicode();
+        if (skipBlanks && (c == u' ' || c == u'\t' || c == u'\n')) continue;
+        const int dv = c >= u'0' && c <= u'9' ? c - u'0' : (c >= u'A' && c <= u'F' ? c - u'A' + 10 : 99);
+        if (dv >= base) break;
+        r.value = r.value * uint64_t(base) + uint64_t(dv);
+        ++r.digits;
+    }
+    r.end = i;
+    return r;
+}
+
 std::optional<ParsedNumber> parseNumber(const QString& input, const RegionalSettings& rs) {
     QString s = asciiDigits(input);
     int b = 0, e = s.size();
@@ -34,24 +54,15 @@ std::optional<ParsedNumber> parseNumber(const QString& input, const RegionalSett
     if (b >= e) return std::nullopt;
     ParsedNumber out;
     int i = b;
-    // &H and &O forms
-    if (s[i] == u'&' && i + 1 < e) {
-        QChar k = s[i + 1].toUpper();
-        int base = k == u'H' ? 16 : (k == u'O' ? 8 : 0);
-        if (!base) return std::nullopt;
-        i += 2;
-        if (i >= e || e - i > (base == 16 ? 8 : 11)) return std::nullopt;
-        uint64_t u = 0;
-        for (; i < e; ++i) {
-            char16_t c = s[i].toUpper().unicode();
-            int dv = c >= u'0' && c <= u'9' ? c - u'0' : (c >= u'A' && c <= u'F' ? c - u'A' + 10 : 99);
-            if (dv >= base) return std::nullopt;
-            u = u * uint64_t(base) + uint64_t(dv);
-        }
+    if (s[i] == u'&') {
+        const RadixNumber r = readRadixNumber(s, i, e, false);
+        const int digits = e - i - 2;
+        if (!r.base || digits <= 0 || digits > (r.base == 16 ? 8 : 11)) return std::nullopt;
+        if (r.end != e || r.value > 0xFFFFFFFFull) return std::nullopt;
+        const uint64_t u = r.value;
         out.viaDouble = true;
-        out.value = u <= 0xFFFF && (base == 16 ? (e - b - 2) <= 4 : u <= 0xFFFF) ? double(int16_t(uint16_t(u)))
-                                                                              : double(int32_t(uint32_t(u)));
-        if (u > 0xFFFFFFFFull) return std::nullopt;
+        out.value = u <= 0xFFFF && (r.base != 16 || digits <= 4) ? double(int16_t(uint16_t(u)))
+                                                                : double(int32_t(uint32_t(u)));
         return out;
     }
     Decimal& x = out.exact;

@@ -77,7 +77,7 @@ QString Connection::path() const { return path_; }
 static Session& openSession(const std::shared_ptr<Session>& s)
 {
     if (!s || !s->isOpen())
-        throw core::Error(core::err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw core::Error(core::err::ObjectClosed);
     return *s;
 }
 

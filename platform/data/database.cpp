@@ -4,7 +4,6 @@
 #include "file_keys.h"
 #include "file_problems.h"
 #include "session.h"
-#include "core/app.h"
 #include "core/error.h"
 #include <QFile>
 #include <QFileInfo>

@@ -12,9 +12,7 @@ namespace rs {
 
 [[noreturn]] void noCurrentRow()
 {
-    throw core::Error(core::err::BofOrEof,
-                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                     "Requested operation requires a current record."));
+    throw core::Error(core::err::BofOrEof);
 }
 
 [[noreturn]] void notAllowed(const QString& why)

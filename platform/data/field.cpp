@@ -24,9 +24,7 @@ Row* rowFor(RecordsetImpl* d)
     if (!d->loaded && !d->currentRow()) d->ensureReady();
     Row* r = d->currentRow();
     if (!r)
-        throw core::Error(core::err::BofOrEof,
-                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                         "Requested operation requires a current record."));
+        throw core::Error(core::err::BofOrEof);
     return r;
 }
 

@@ -10,6 +10,20 @@ namespace db {
 
 using namespace rs;
 
+namespace {
+
+// A filter's or a find's criteria over this recordset's fields; `used` gets the
+// columns they name, which are all a test of a row must read.
+Criteria parseCriteria(const RecordsetImpl& d, const QString& criteria, std::vector<int>& used)
+{
+    return Criteria::parse(criteria, [&](const QString& n) {
+        const int i = d.byName.value(n.toLower(), -1);
+        if (i >= 0) used.push_back(i);
+        return i;
+    });
+}
+
+}  // namespace
 
 Recordset::Recordset() : d(std::make_unique<RecordsetImpl>()) { d->q = this; }
 
@@ -376,11 +390,7 @@ void Recordset::setFilter(const QString& criteria)
     if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot be filtered"));
     ensureLoaded(*d);
     std::vector<int> used;
-    Criteria c = Criteria::parse(criteria, [&](const QString& n) {
-        const int i = d->byName.value(n.toLower(), -1);
-        if (i >= 0) used.push_back(i);
-        return i;
-    });
+    Criteria c = parseCriteria(*d, criteria, used);
     if (d->editMode != adEditNone) saveEdit(*d);
     d->filter = c;
     d->filterText = criteria;
@@ -399,11 +409,7 @@ void Recordset::find(const QString& criteria)
     if (d->streaming) notAllowed(QStringLiteral("a forward-only recordset cannot search"));
     ensureLoaded(*d);
     std::vector<int> used;
-    Criteria c = Criteria::parse(criteria, [&](const QString& n) {
-        const int i = d->byName.value(n.toLower(), -1);
-        if (i >= 0) used.push_back(i);
-        return i;
-    });
+    Criteria c = parseCriteria(*d, criteria, used);
     moveTo(*d, adRsnMove, [&] {
         const long n = long(d->view.size());
         if (std::max(d->pos, 0L) < n) readColumns(*d, used);

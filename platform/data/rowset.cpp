@@ -52,7 +52,7 @@ RecordsetImpl::~RecordsetImpl()
 void RecordsetImpl::requireOpen() const
 {
     if (!open)
-        throw core::Error(core::err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw core::Error(core::err::ObjectClosed);
 }
 
 Row* RecordsetImpl::currentRow()

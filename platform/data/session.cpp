@@ -4,7 +4,7 @@
 #include "file_problems.h"
 #include "sqlfunctions.h"
 #include "storage.h"
-#include "core/app.h"
+#include "core/files.h"
 #include "core/error.h"
 #include "data/constants.h"
 #include <QFile>
@@ -199,7 +199,7 @@ void Session::close()
 void Session::requireOpen() const
 {
     if (!db)
-        throw core::Error(core::err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw core::Error(core::err::ObjectClosed);
 }
 
 void Session::fail(int rc, const QString& context) const

@@ -2,7 +2,7 @@
 #include "sqlfunctions.h"
 #include "likepattern.h"
 #include "storage.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
@@ -259,17 +259,17 @@ void textFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (argc < 2 || sqlite3_value_type(argv[1]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
         const int a = core::CLng(argument(argv[1]));
         if (which == 'L' || which == 'R') {
-            if (a < 0) throw core::Error(core::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            if (a < 0) throw core::Error(core::err::InvalidProcedureCall);
             resultText(ctx, which == 'L' ? s.left(a) : s.right(a));
             return;
         }
         // mid(text, start[, length]), start counted from 1
-        if (a < 1) throw core::Error(core::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        if (a < 1) throw core::Error(core::err::InvalidProcedureCall);
         int len = -1;
         if (argc > 2) {
             if (sqlite3_value_type(argv[2]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
             len = core::CLng(argument(argv[2]));
-            if (len < 0) throw core::Error(core::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            if (len < 0) throw core::Error(core::err::InvalidProcedureCall);
         }
         resultText(ctx, s.mid(a - 1, len));
     });

@@ -1,6 +1,7 @@
 // Conversion of values between the program's Variant and what the file stores.
 #include "storage.h"
 #include "core/convert.h"
+#include "core/day_count.h"
 #include "core/error.h"
 #include <cmath>
 #include <cstring>
@@ -9,33 +10,6 @@
 namespace db::store {
 
 namespace {
-
-// Days from 1970-01-01 of a civil date (proleptic Gregorian), and back.
-int64_t daysFromCivil(int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - 719468;
-}
-
-void civilFromDays(int64_t z, int& y, int& m, int& d)
-{
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t yy = int64_t(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = int(doy - (153 * mp + 2) / 5 + 1);
-    m = int(mp < 10 ? mp + 3 : mp - 9);
-    y = int(yy + (m <= 2));
-}
-
-const int64_t EpochDays = daysFromCivil(1899, 12, 30);   // the zero date
 
 int digits(const char* s, int n)
 {
@@ -97,10 +71,8 @@ ColumnKind fromDeclType(const char* decl)
 QByteArray canonicalDate(const core::DateTime& dt)
 {
     const int64_t secs = dt.seconds();
-    int64_t days = secs / 86400, rest = secs % 86400;
-    if (rest < 0) { rest += 86400; --days; }
-    int y, m, d;
-    civilFromDays(days + EpochDays, y, m, d);
+    const int64_t rest = core::floorMod(secs, core::SecondsPerDay);
+    const auto [y, m, d] = core::civilFromDays(core::floorDiv(secs, core::SecondsPerDay));
     if (y < 0 || y > 9999) {
         char buf[48];
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, int(rest / 3600),
@@ -133,8 +105,8 @@ bool parseCanonicalDate(const char* s, int len, core::DateTime* out)
     const int h = digits(s + 11, 2), mi = digits(s + 14, 2), se = digits(s + 17, 2);
     if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59)
         return false;
-    const int64_t days = daysFromCivil(y, unsigned(mo), unsigned(d)) - EpochDays;
-    *out = core::DateTime::fromSeconds(days * 86400 + h * 3600 + mi * 60 + se);
+    const int64_t days = core::daysFromCivil(y, unsigned(mo), unsigned(d));
+    *out = core::DateTime::fromSeconds(days * core::SecondsPerDay + h * 3600 + mi * 60 + se);
     return true;
 }
 

@@ -1,11 +1,11 @@
 // The application's run, its end, the unhandled-error handler, the screen and the
 // message pump.
 #include "forms/application.h"
-#include "core/app.h"
+#include "forms/control.h"
 #include "forms/constants.h"
 #include "forms/form.h"
 #include "forms/uihost.h"
-#include "internal.h"
+#include "graveyard.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>

@@ -2,19 +2,12 @@
 #include "forms/checkbox.h"
 #include "core/error.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QCheckBox>
 
 namespace forms {
 
-CheckBox::CheckBox(Parent parent, const QString& name, int index)
-    : Control(parent, name, index,
-              HasGeometry | HasFont | HasCaption | HasAlignment | HasRightToLeft | HasColours | CanFocus | HasToolTip) {}
-
-void CheckBox::setCaption(const QString& c) {
-    caption_ = c;
-    if (auto* b = qobject_cast<QCheckBox*>(widget_)) b->setText(c);
-}
+CheckBox::CheckBox(Parent parent, const QString& name, int index) : TickBox(parent, name, index) {}
 
 namespace {
 void show(QCheckBox* b, int value) {
@@ -25,16 +18,11 @@ void show(QCheckBox* b, int value) {
 }  // namespace
 
 void CheckBox::setValue(int v) {
-    if (v < 0 || v > 2) throw core::Error(ferr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (v < 0 || v > 2) throw core::Error(ferr::InvalidPropertyValue);
     if (v == value_) return;
     value_ = v;
     if (auto* b = qobject_cast<QCheckBox*>(widget_)) show(b, v);
     if (eventsLive()) fireClick();
-}
-
-void CheckBox::setAlignment(int a) {
-    alignment_ = a;
-    if (widget_) applyDirection();
 }
 
 QWidget* CheckBox::createWidget(QWidget* parentWidget) {
@@ -49,34 +37,18 @@ QWidget* CheckBox::createWidget(QWidget* parentWidget) {
 }
 
 void CheckBox::applyProperties() {
-    Control::applyProperties();
-    if (auto* b = qobject_cast<QCheckBox*>(widget_)) {
-        b->setText(caption_);
-        show(b, value_);
-    }
-}
-
-void CheckBox::applyDirection() { applyTickBoxDirection(widget_, alignment_, rightToLeft()); }
-
-void CheckBox::applyColours() {
-    Control::applyColours();
-    applyTickBoxFace(widget_, backColor(), foreColor());
+    TickBox::applyProperties();
+    if (auto* b = qobject_cast<QCheckBox*>(widget_)) show(b, value_);
 }
 
 void CheckBox::copyPropertiesFrom(const Control& other) {
-    if (auto* o = dynamic_cast<const CheckBox*>(&other)) {
-        caption_ = o->caption_;
-        value_ = o->value_;
-        alignment_ = o->alignment_;
-    }
-    Control::copyPropertiesFrom(other);
+    if (auto* o = dynamic_cast<const CheckBox*>(&other)) value_ = o->value_;
+    TickBox::copyPropertiesFrom(other);
 }
 
 void CheckBox::resetProperties() {
-    Control::resetProperties();
-    caption_.clear();
+    TickBox::resetProperties();
     value_ = 0;
-    alignment_ = 0;
 }
 
 }  // namespace forms

@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "forms/constants.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ void ComboBox::clear() {
 void ComboBox::addItem(const QString& item, int index) {
     int at = index < 0 || index > items_.size() ? int(items_.size()) : index;
     if (index > int(items_.size()))
-        throw core::Error(ferr::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        throw core::Error(ferr::InvalidProcedureCall);
     if (sorted_ && index < 0) {
         at = 0;
         while (at < items_.size() && QString::localeAwareCompare(items_[at], item) <= 0) ++at;
@@ -43,7 +43,7 @@ void ComboBox::addItem(const QString& item, int index) {
 
 void ComboBox::removeItem(int index) {
     if (index < 0 || index >= items_.size())
-        throw core::Error(ferr::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        throw core::Error(ferr::InvalidProcedureCall);
     items_.removeAt(index);
     data_.erase(data_.begin() + index);
     if (listIndex_ == index) {
@@ -60,7 +60,7 @@ QString ComboBox::list(int index) const {
 }
 
 void ComboBox::setList(int index, const QString& item) {
-    if (index < 0) throw core::Error(ferr::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    if (index < 0) throw core::Error(ferr::InvalidProcedureCall);
     if (index >= items_.size()) {
         addItem(item);
         return;
@@ -71,7 +71,7 @@ void ComboBox::setList(int index, const QString& item) {
 }
 
 void ComboBox::setListIndex(int i) {
-    if (i < -1 || i >= items_.size()) throw core::Error(ferr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (i < -1 || i >= items_.size()) throw core::Error(ferr::InvalidPropertyValue);
     if (i == listIndex_) return;
     listIndex_ = i;
     text_ = i >= 0 ? items_[i] : QString();
@@ -81,13 +81,13 @@ void ComboBox::setListIndex(int i) {
 
 long ComboBox::itemData(int index) const {
     if (index < 0 || index >= int(data_.size()))
-        throw core::Error(ferr::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        throw core::Error(ferr::InvalidProcedureCall);
     return data_[index];
 }
 
 void ComboBox::setItemData(int index, long d) {
     if (index < 0 || index >= int(data_.size()))
-        throw core::Error(ferr::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        throw core::Error(ferr::InvalidProcedureCall);
     data_[index] = d;
 }
 

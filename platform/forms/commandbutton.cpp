@@ -1,7 +1,7 @@
 // The push button over QPushButton.
 #include "forms/commandbutton.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QPushButton>
 
 namespace forms {

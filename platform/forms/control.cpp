@@ -2,7 +2,8 @@
 #include "forms/control.h"
 #include "core/error.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "key_router.h"
+#include "widget_tag.h"
 #include <QApplication>
 #include <QVariant>
 
@@ -184,14 +185,14 @@ void Control::setToolTipText(const QString& t) {
 void Control::setFocus() {
     require(CanFocus, "SetFocus");
     if (!form_->isLoaded())
-        throw core::Error(ferr::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        throw core::Error(ferr::InvalidProcedureCall);
     if (!form_->isVisible()) {
         // The form is not on screen yet: this control takes the focus when it is.
         form_->pendingFocus_ = this;
         return;
     }
     if (!isShowing() || !isEnabledInContainers())
-        throw core::Error(ferr::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        throw core::Error(ferr::InvalidProcedureCall);
     form_->moveFocus(this, true);
 }
 

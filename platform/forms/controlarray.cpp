@@ -1,6 +1,6 @@
 // The part of control arrays that is the same for every kind.
 #include "forms/controlarray.h"
-#include "internal.h"
+#include "graveyard.h"
 
 namespace forms {
 

@@ -1,11 +1,11 @@
 // The date picker over QDateEdit with its calendar drop-down.
 #include "forms/dtpicker.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "forms/constants.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QApplication>
@@ -58,7 +58,7 @@ DTPicker::DTPicker(Parent parent, const QString& name, int index)
 void DTPicker::setValue(const core::DateTime& d) {
     core::DateTime day = d.dateOnly();
     if (day < minDate_ || day > maxDate_)
-        throw core::Error(ferr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw core::Error(ferr::InvalidPropertyValue);
     if (day == value_) return;
     value_ = day;
     pushValue();
@@ -71,12 +71,12 @@ void DTPicker::setValue(const QString& text) {
     auto m = dayFirst.match(text);
     if (m.hasMatch()) {
         QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        if (!d.isValid()) throw core::Error(ferr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        if (!d.isValid()) throw core::Error(ferr::InvalidPropertyValue);
         setValue(core::DateTime::fromQDate(d));
         return;
     }
     if (!core::IsDate(core::Variant(text)))
-        throw core::Error(ferr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw core::Error(ferr::InvalidPropertyValue);
     setValue(core::CDate(core::Variant(text)));
 }
 

@@ -8,7 +8,10 @@
 #include "forms/menu.h"
 #include "forms/uihost.h"
 #include "formwindow.h"
-#include "internal.h"
+#include "dispatch.h"
+#include "focus_tracker.h"
+#include "graveyard.h"
+#include "key_router.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -1,6 +1,5 @@
 // The frame over QGroupBox; its children are placed in its own coordinates.
 #include "forms/frame.h"
-#include "internal.h"
 #include <QGroupBox>
 
 namespace forms {

@@ -1,7 +1,7 @@
 // Twips and pixels, the colours of BGR values, and the alignment and face rules that
 // several control kinds share.
 #include "forms/control.h"
-#include "internal.h"
+#include "control_look.h"
 #include <QApplication>
 #include <QPalette>
 #include <cmath>

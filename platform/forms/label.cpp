@@ -1,7 +1,7 @@
 // The label over QLabel: plain text with the access-key ampersands taken out.
 #include "forms/label.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "control_look.h"
 #include <QLabel>
 
 namespace forms {

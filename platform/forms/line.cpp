@@ -1,7 +1,6 @@
 // The line: a widget spanning the two points that paints the line between them and
 // lets the mouse through.
 #include "forms/line.h"
-#include "internal.h"
 #include <QPainter>
 
 namespace forms {

@@ -1,7 +1,7 @@
 // Menu items and the Qt actions and menus built from them.
 #include "forms/menu.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QKeySequence>
 #include <QMenuBar>
 #include <set>

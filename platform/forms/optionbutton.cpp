@@ -2,19 +2,12 @@
 // Qt, so that it holds while the form is not loaded as well.
 #include "forms/optionbutton.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QRadioButton>
 
 namespace forms {
 
-OptionButton::OptionButton(Parent parent, const QString& name, int index)
-    : Control(parent, name, index,
-              HasGeometry | HasFont | HasCaption | HasAlignment | HasRightToLeft | HasColours | CanFocus | HasToolTip) {}
-
-void OptionButton::setCaption(const QString& c) {
-    caption_ = c;
-    if (auto* b = qobject_cast<QRadioButton*>(widget_)) b->setText(c);
-}
+OptionButton::OptionButton(Parent parent, const QString& name, int index) : TickBox(parent, name, index) {}
 
 namespace {
 void show(QWidget* w, bool value) {
@@ -48,11 +41,6 @@ void OptionButton::select() {
     show(widget_, true);
 }
 
-void OptionButton::setAlignment(int a) {
-    alignment_ = a;
-    if (widget_) applyDirection();
-}
-
 QWidget* OptionButton::createWidget(QWidget* parentWidget) {
     auto* b = new QRadioButton(parentWidget);
     b->setAutoExclusive(false);
@@ -64,35 +52,19 @@ QWidget* OptionButton::createWidget(QWidget* parentWidget) {
 }
 
 void OptionButton::applyProperties() {
-    Control::applyProperties();
-    if (auto* b = qobject_cast<QRadioButton*>(widget_)) {
-        b->setText(caption_);
-        show(b, value_);
-    }
-}
-
-void OptionButton::applyDirection() { applyTickBoxDirection(widget_, alignment_, rightToLeft()); }
-
-void OptionButton::applyColours() {
-    Control::applyColours();
-    applyTickBoxFace(widget_, backColor(), foreColor());
+    TickBox::applyProperties();
+    show(widget_, value_);
 }
 
 void OptionButton::copyPropertiesFrom(const Control& other) {
-    if (auto* o = dynamic_cast<const OptionButton*>(&other)) {
-        caption_ = o->caption_;
-        alignment_ = o->alignment_;
-    }
     // A copy is never selected: one group holds one selected button.
     value_ = false;
-    Control::copyPropertiesFrom(other);
+    TickBox::copyPropertiesFrom(other);
 }
 
 void OptionButton::resetProperties() {
-    Control::resetProperties();
-    caption_.clear();
+    TickBox::resetProperties();
     value_ = false;
-    alignment_ = 0;
 }
 
 }  // namespace forms

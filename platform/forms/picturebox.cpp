@@ -1,7 +1,6 @@
 // The picture box (a container with a border and a picture) and the image.
 #include "forms/picturebox.h"
 #include "forms/form.h"
-#include "internal.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "fontcolourdialog.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/menu.h"
-#include "internal.h"
+#include "dispatch.h"
 #include <QPrinter>
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,8 @@
 #include "forms/dtpicker.h"
 #include "forms/form.h"
 #include "forms/menu.h"
-#include "internal.h"
+#include "focus_tracker.h"
+#include "key_router.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,12 +1,12 @@
 // The status bar: sunken panels along the bottom of the form. The date and time
 // panels read the program's clock and are refreshed by the bar's own timer.
 #include "forms/statusbar.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/error.h"
 #include "core/format.h"
 #include "forms/constants.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "control_look.h"
 #include <QHBoxLayout>
 #include <QLabel>
 

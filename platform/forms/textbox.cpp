@@ -2,7 +2,8 @@
 // sees line breaks as carriage return and line feed, as it writes them.
 #include "forms/textbox.h"
 #include "forms/form.h"
-#include "internal.h"
+#include "control_look.h"
+#include "dispatch.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>

@@ -4,7 +4,6 @@
 #include "core/error.h"
 #include "forms/constants.h"
 #include "forms/form.h"
-#include "forms/internal.h"
 #include "forms/uihost.h"
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "grid/table_look.h"
 #include "core/error.h"
 #include "forms/constants.h"
-#include "forms/internal.h"
+#include "forms/dispatch.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 // The layout object and its modal preview.
 #include "report/layout.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "forms/uihost.h"
 #include "report/paginate.h"
 #include "report/painter.h"

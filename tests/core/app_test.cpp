@@ -1,4 +1,7 @@
 #include "core/app.h"
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/random_source.h"
 #include "core/error.h"
 #include "core_fixture.h"
 #include <QDir>

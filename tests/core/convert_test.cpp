@@ -72,6 +72,8 @@ TEST_F(ConvertTest, CurrencyFromTextIsExact) {
         {"291.66665", 2916666}, {"291.66675", 2916668}, {"0.00005", 0}, {"0.00015", 2},
         {"1,000.57", 10005700}, {"1,234,567.891", 12345678910}, {" -12.5 ", -125000}, {"+3", 30000},
         {"922337203685477.5807", INT64_MAX}, {"1E3", 10000000}, {"&H10", 160000},
+        // four hex digits are an Integer, five or more a Long
+        {"&HFFFF", -10000}, {"&H0FFFF", 655350000}, {"&O177777", -10000},
     };
     for (const auto& c : cases) EXPECT_EQ(CCur(Variant(c.text)).raw(), c.raw) << c.text;
     EXPECT_EQ(CCur(Variant(875.0 / 3)).raw(), 2916667);
@@ -101,6 +103,8 @@ TEST_F(ConvertTest, IsNumeric) {
         {Variant("12"), true}, {Variant(" 12 "), true}, {Variant("-1.5"), true}, {Variant("1,000.25"), true},
         {Variant("1e5"), true}, {Variant("12abc"), false}, {Variant("abc"), false}, {Variant("."), false},
         {Variant("1.2.3"), false}, {Variant(",5"), false}, {Variant("5,"), false}, {Variant("&HFF"), true},
+        {Variant("&H123456789"), false}, {Variant("&O"), false}, {Variant("&HFG"), false}, {Variant("&"), false},
+        {Variant("&H 1F"), false},
         {Variant("١٢٣"), true}, {Variant(true), true}, {Variant(3.5), true},
         {Variant(DateTime::fromParts(2024, 3, 7)), false}, {Variant("07/03/2024"), false},
     };
@@ -113,7 +117,7 @@ TEST_F(ConvertTest, Val) {
         {"12abc", 12}, {"", 0}, {"abc", 0}, {"  42", 42}, {"1 2 3", 123}, {"-3.5kg", -3.5},
         {"3.14.15", 3.14}, {"1e3", 1000}, {"2D2", 200}, {"1e", 1}, {"&HFF", 255}, {"&HFFFF", -1},
         {"&O17", 15}, {"1,000", 1}, {".5", 0.5}, {"archive12", 0}, {"12\n3", 123}, {"12\r3", 12},
-        {"+7", 7}, {"-", 0},
+        {"+7", 7}, {"-", 0}, {"&H 1F", 31}, {"&HG", 0}, {"&H1Fz", 31}, {"&H10000", 65536}, {"&O177777", -1},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
 }

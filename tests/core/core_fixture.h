@@ -1,6 +1,6 @@
 // A fixed regional setting and clock for every test of the value model.
 #pragma once
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/regional.h"
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // files and compacted copies with 4 KiB pages while still reading files of 1 KiB, keeps
 // the files private, and says what is wrong with a file that does not open.
 #include "fixture.h"
-#include "core/app.h"
+#include "core/files.h"
 #include "core/error.h"
 #include "data/file_keys.h"
 #include "data/file_problems.h"

@@ -2,7 +2,7 @@
 // query returns the expected rows and each statement changes what it should.
 #include "fixture.h"
 #include "data/ddl.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 

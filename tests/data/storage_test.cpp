@@ -190,6 +190,26 @@ TEST_F(Storage, DatesKeepWholeSecondsAndTextIsReadByTheRegionalSettings)
     EXPECT_EQ(rs.field(0).value().type(), core::VarType::Date);
 }
 
+// The file and the program count days alike: dates before the zero date, around leap
+// days and at the ends of the range come back the day and second they were written.
+TEST_F(Storage, DatesAtTheEdgesOfTheCalendarReadBackUnchanged)
+{
+    using core::DateTime;
+    const std::vector<DateTime> dates = {
+        DateTime::fromParts(100, 1, 1),           DateTime::fromParts(1899, 12, 29, 23, 59, 59),
+        DateTime::fromParts(1899, 12, 30),        DateTime::fromParts(1900, 2, 28, 12),
+        DateTime::fromParts(1900, 3, 1),          DateTime::fromParts(2000, 2, 29, 6, 30),
+        DateTime::fromParts(2024, 12, 31, 23, 59, 59), DateTime::fromParts(9999, 12, 31, 23, 59, 59),
+    };
+    for (const DateTime& d : dates)
+        cn.execute("insert into settings (lastcompacted) values (?)", {Param::date(core::Variant(d))});
+    Recordset rs;
+    rs.open("select lastcompacted from settings order by lastcompacted", &cn, adOpenStatic, adLockReadOnly);
+    std::vector<DateTime> back;
+    for (; !rs.eof(); rs.moveNext()) back.push_back(rs.field(0).value().asDate());
+    EXPECT_EQ(back, dates);
+}
+
 TEST_F(Storage, TextComparesWithoutLetterCaseAndSortsInArabicOrder)
 {
     for (const char* n : {"بنت", "ابن", "زوجه", "أم"}) cn.execute("insert into members (name) values (?)", {Param::text(n)});

@@ -20,7 +20,6 @@
 #include "statements/frm_statement.h"
 #include "statements/report_layouts.h"
 #include "localisation/translate.h"
-#include "core/app.h"
 #include "core/convert.h"
 #include "data/connection.h"
 #include "data/recordset.h"

@@ -1,5 +1,5 @@
 // The date picker and the status bar.
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/regional.h"
 #include "forms/forms.h"
 #include "forms/simulate.h"

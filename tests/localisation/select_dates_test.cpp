@@ -1,7 +1,7 @@
 // The date-range dialog driven through the scripted modal seam: presets, Enter and Esc,
 // the range check with its message and focus, the close box, and the row's layout in
 // both interface languages.
-#include "core/app.h"
+#include "core/clock.h"
 #include "forms/forms.h"
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"

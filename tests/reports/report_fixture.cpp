@@ -1,6 +1,6 @@
 // The statements' test ground.
 #include "report_fixture.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/regional.h"
 #include "data/database.h"
 #include "startup/connection_strings.h"

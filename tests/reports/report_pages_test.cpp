@@ -1,7 +1,7 @@
 // The page model of the five layouts: what lands on which page, in which order, with
 // which texts, for a few row counts in both languages; and the display formats and
 // growth that the formatter and the engine give the boxes.
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/format.h"
 #include "report_fixture.h"
 #include "startup/engine_state.h"

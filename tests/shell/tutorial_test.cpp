@@ -6,7 +6,7 @@
 #include "shell/frm_generate_data.h"
 #include "entry/recording.h"
 #include "members/frm_members.h"
-#include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "data/connection_ticket.h"
 #include "forms/constants.h"

@@ -8,6 +8,7 @@
 #include "registry/db_password.h"
 #include "registry/registry.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"

@@ -1,6 +1,7 @@
 // The set-up and take-down of a test's program folder.
 #include "program_folder.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "core/regional.h"
 #include <QtGlobal>
 

@@ -1,6 +1,8 @@
-// The event filter, the focus tracker, widget tagging and the graveyard.
-#include "internal.h"
-#include "forms/application.h"
+// The event filter that turns Qt's keys and mouse presses into the controls' events.
+#include "key_router.h"
+#include "forms/control.h"
+#include "dispatch.h"
+#include "widget_tag.h"
 #include "forms/commandbutton.h"
 #include "forms/constants.h"
 #include "forms/form.h"
@@ -11,51 +13,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTimer>
-#include <QVariant>
-#include <set>
-#include <vector>
 
 namespace forms {
-
-namespace {
-const char* const ControlProperty = "formsControl";
-}
-
-void tagWidget(QWidget* w, Control* c) { w->setProperty(ControlProperty, QVariant::fromValue<void*>(c)); }
-void untagWidget(QWidget* w) { w->setProperty(ControlProperty, QVariant()); }
-
-Control* controlOf(QObject* o) {
-    for (; o; o = o->parent()) {
-        QVariant v = o->property(ControlProperty);
-        if (v.isValid()) return static_cast<Control*>(v.value<void*>());
-        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) break;
-    }
-    return nullptr;
-}
-
-namespace {
-int dispatchDepth = 0;
-std::set<const Form*>& liveForms() {
-    static std::set<const Form*> forms;
-    return forms;
-}
-}  // namespace
-
-bool formAlive(const Form* form) { return liveForms().count(form) != 0; }
-void formCreated(const Form* form) { liveForms().insert(form); }
-void formDestroyed(const Form* form) { liveForms().erase(form); }
-
-void userEvent(Form& form, const std::function<void()>& handler) {
-    ++form.dispatching_;
-    ++dispatchDepth;
-    Form* f = &form;
-    Application::guard(handler);
-    --dispatchDepth;
-    if (formAlive(f)) --f->dispatching_;
-}
-
-bool isDispatching(const Form& form) { return form.dispatching_ > 0; }
 
 void routeEvents(QWidget* w) {
     w->installEventFilter(KeyRouter::instance());
@@ -249,64 +208,6 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         return event->type() == QEvent::KeyPress ? keyPress(*c, ke) : keyRelease(*c, ke);
     }
     return mouse(*c, watched, static_cast<QMouseEvent*>(event));
-}
-
-void FocusTracker::ensure() {
-    static FocusTracker* tracker = nullptr;
-    if (tracker || !qApp) return;
-    tracker = new FocusTracker;
-    QObject::connect(qApp, &QApplication::focusChanged, tracker,
-                     [](QWidget* old, QWidget* now) { tracker->changed(old, now); });
-}
-
-void FocusTracker::changed(QWidget*, QWidget* now) {
-    Control* c = controlOf(now);
-    if (!c) return;
-    Form& f = c->form();
-    if (!f.isLoaded() || f.activeControl() == c) return;
-    userEvent(f, [&] { f.moveFocus(c, false); });
-}
-
-namespace {
-std::vector<std::unique_ptr<Control>>& graveyard() {
-    static std::vector<std::unique_ptr<Control>> g;
-    return g;
-}
-}  // namespace
-
-void bury(std::unique_ptr<Control> c) {
-    if (!c) return;
-    if (QWidget* w = c->widget()) {
-        c->releaseWidget();
-        w->hide();
-        w->deleteLater();
-    }
-    c->form().unregisterControl(c.get());
-    graveyard().push_back(std::move(c));
-    if (qApp) QTimer::singleShot(0, qApp, [] { emptyGraveyard(); });
-}
-
-void emptyGraveyardNow() {
-    auto dead = std::move(graveyard());
-    graveyard().clear();
-    dead.clear();
-}
-
-void emptyGraveyard() {
-    if (dispatchDepth == 0) emptyGraveyardNow();
-}
-
-void emptyGraveyardOf(const Form& form) {
-    auto& g = graveyard();
-    std::vector<std::unique_ptr<Control>> dead;
-    for (auto it = g.begin(); it != g.end();) {
-        if (&(*it)->form() == &form) {
-            dead.push_back(std::move(*it));
-            it = g.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 }  // namespace forms
