@@ -9,6 +9,7 @@
 // transaction: the expense and its shares end both invalid or both as they were.
 #include "browser/frm_expenses.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "forms/application.h"

@@ -7,6 +7,7 @@
 #include "browser/change_texts.h"
 #include "browser/frm_universal_grid.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"

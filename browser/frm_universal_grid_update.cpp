@@ -10,6 +10,7 @@
 #include "browser/hourglass.h"
 #include "browser/share_tables.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"

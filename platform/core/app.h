@@ -2,11 +2,6 @@
 // version, and the name of the user it runs as. Tests set the folder.
 #pragma once
 #include <QString>
-// The clock, the files and the random source were once declared here; code written
-// then still reaches them through this header.
-#include "core/clock.h"
-#include "core/files.h"
-#include "core/random_source.h"
 
 namespace core {
 

@@ -1,4 +1,5 @@
 // The per-test program folder and its database; see access_fixture.h.
+#include "core/clock.h"
 #include "access_fixture.h"
 #include "access/password_hash.h"
 #include "core/error.h"

@@ -5,6 +5,7 @@
 #include "browser/change_fault.h"
 #include "browser/change_texts.h"
 #include "core/app.h"
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"

@@ -1,5 +1,6 @@
 // Browsing the register: the navigation keys and buttons, the modes and their buttons,
 // typing refused while browsing, the field editors and leaving the form.
+#include "core/clock.h"
 #include "register_fixture.h"
 #include "forms/simulate.h"
 
