@@ -9,6 +9,7 @@
 //
 // Usage: data_bench [file [cursor]]   (default /tmp/tolvane-bench.mdb, kept and reused;
 // "cursor" times the browser's cursor alone)
+#include "bench/reused_file.h"
 #include "data/data.h"
 #include "data/session.h"
 #include "data/sqlfunctions.h"
@@ -296,18 +297,7 @@ int main(int argc, char** argv)
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tolvane-bench.mdb");
     const QString connString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=" + Password;
 
-    bool ready = false;
-    if (QFileInfo::exists(path)) {
-        try {
-            db::Connection cn;
-            cn.open(connString);
-            db::Recordset rs;
-            rs.open("select count(*) as n from ledger", &cn, db::adOpenStatic, db::adLockReadOnly);
-            ready = rs.field("n").value().asInt() == Rows;
-        } catch (const core::Error&) {
-        }
-    }
-    if (!ready) {
+    if (!bench::ledgerFileReady(path, connString, Rows)) {
         std::printf("filling %d rows into %s ...\n", Rows, qPrintable(path));
         const double t = seconds([&] { fill(path); }, 1);
         std::printf("filled in %.1f s\n", t);

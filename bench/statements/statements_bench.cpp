@@ -8,6 +8,7 @@
 // creditordebit. Each figure is also printed as "bench: <name> <value> <unit>".
 //
 // Usage: statements_bench [file]   (default /tmp/tolvane-statements-bench.mdb, kept and reused)
+#include "bench/reused_file.h"
 #include "statements/statement_queries.h"
 #include "core/error.h"
 #include "core/regional.h"
@@ -237,18 +238,7 @@ int main(int argc, char** argv)
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tolvane-statements-bench.mdb");
     const QString connString = connectionString(path);
 
-    bool ready = false;
-    if (QFileInfo::exists(path)) {
-        try {
-            db::Connection cn;
-            cn.open(connString);
-            db::Recordset rs;
-            rs.open("select count(*) as n from ledger", &cn, db::adOpenStatic, db::adLockReadOnly);
-            ready = rs.field("n").value().asInt() == ShareRows;
-        } catch (const core::Error&) {
-        }
-    }
-    if (!ready) {
+    if (!bench::ledgerFileReady(path, connString, ShareRows)) {
         std::printf("filling %d share rows and %d transactions into %s ...\n", ShareRows, Transactions, qPrintable(path));
         std::printf("filled in %.1f s\n", bestSeconds([&] { fill(path); }, 1));
     }
