@@ -79,6 +79,13 @@ void frmMain::mnuCompact_Click()
     for (;;) {
         try {
             engine::DbConnection.open(connection);
+            // The compacted copy of the sandbox is a new file: it takes the sandbox's journal again.
+            if (engine::TutorialMode) {
+                try {
+                    engine::DbConnection.useWriteAheadJournal();
+                } catch (const core::Error&) {
+                }
+            }
             break;
         } catch (const core::Error&) {
             // Nothing can go on without the database: the user may try again (a disk

@@ -57,8 +57,8 @@ void showTutorialState(frmMain& f)
 
 void removeSandbox()
 {
-    for (const QString& path : {engine::TutorialDbPath, engine::TutorialDbPath + "-journal"})
-        QFile::remove(path);
+    for (const char* end : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(engine::TutorialDbPath + end);
 }
 
 // Every column of the new row that the source row also has, by name.
@@ -143,6 +143,8 @@ void frmMain::mnuStartTutorial_Click()
         if (MsgBox(question, vbYesNo) == vbYes) {
             try {
                 core::killFile(engine::TutorialDbPath);
+                for (const char* end : {"-wal", "-shm"})
+                    QFile::remove(engine::TutorialDbPath + end);
             } catch (const core::Error& e) {
                 // The old sandbox stays and is used.
                 if (!errors.report(e))
@@ -176,6 +178,13 @@ void frmMain::mnuStartTutorial_Click()
     } catch (const core::Error& e) {
         errors.report(e);
         return;
+    }
+    // Practice rows need not survive a power cut, only stay whole: the sandbox's commits
+    // do not wait for the disk, so the generator makes its rows quickly. Where the file
+    // system cannot keep such a journal the sandbox works as it is, only slower.
+    try {
+        engine::DbConnection.useWriteAheadJournal();
+    } catch (const core::Error&) {
     }
     engine::TutorialMode = true;
     showTutorialState(*this);

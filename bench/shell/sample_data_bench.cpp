@@ -52,6 +52,8 @@ int main(int argc, char** argv)
         return 1;
     }
     db::Connection& cn = engine::DbConnection;
+    // As the tutorial's sandbox is opened.
+    cn.useWriteAheadJournal();
     const shell::SampleFamily family = shell::LoadSampleFamily(cn);
 
     constexpr int Count = 10000;

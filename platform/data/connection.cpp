@@ -71,6 +71,20 @@ void Connection::close()
 }
 
 bool Connection::isOpen() const { return session_ && session_->isOpen(); }
+
+void Connection::useWriteAheadJournal()
+{
+    if (!isOpen())
+        throw core::Error(core::err::ObjectClosed);
+    // The engine answers with the mode it is in: one it cannot change keeps the old one.
+    sqlite3_stmt* st = session_->prepare(QStringLiteral("PRAGMA journal_mode=WAL"));
+    const bool wal = sqlite3_step(st) == SQLITE_ROW &&
+                     QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower() == "wal";
+    sqlite3_reset(st);
+    if (!wal)
+        throw core::Error(core::err::EngineRefused, QStringLiteral("The file cannot keep a write-ahead journal."));
+    session_->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
 QString Connection::connectionString() const { return connectionString_; }
 QString Connection::path() const { return path_; }
 

@@ -56,6 +56,11 @@ public:
     // (ledger, ledger1, ledger10, ledger2); the engine's own tables are "SYSTEM TABLE".
     QList<TableInfo> tables();
 
+    // For a file whose last few commits may be lost to a power cut, never its wholeness:
+    // a write-ahead journal, synced at its checkpoints rather than at every commit. Kept
+    // by the file; the tutorial's sandbox uses it, the family's accounts never do.
+    void useWriteAheadJournal();
+
     std::shared_ptr<Session> session() const { return session_; }   // for recordsets
 
 private:

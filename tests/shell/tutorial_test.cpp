@@ -3,6 +3,7 @@
 // connection and the menus, the stop that leaves the real accounts byte for byte as they
 // were, and the windows that must not outlive a switch.
 #include "shell_fixture.h"
+#include <QFileInfo>
 #include "shell/frm_generate_data.h"
 #include "entry/recording.h"
 #include "members/frm_members.h"
@@ -123,6 +124,10 @@ TEST_F(TutorialTest, StartCopiesTheValidFamilyIntoANewSandboxAndSwitches)
     EXPECT_EQ(core::CLng(sandboxValue("select sn from settings")), 0);
     EXPECT_EQ(core::CStr(sandboxValue("select desceased from settings")), "unknown");
     EXPECT_EQ(fileDigest(engine::DbFilePath), mainBefore);
+    // The sandbox's commits go to a write-ahead journal; the family's file keeps its own.
+    engine::DbConnection.execute("update settings set sn = sn");
+    EXPECT_TRUE(QFileInfo::exists(engine::TutorialDbPath + "-wal"));
+    EXPECT_FALSE(QFileInfo::exists(engine::DbFilePath + "-wal"));
     EXPECT_EQ(f.mousePointer(), vbDefault);
     EXPECT_TRUE(saveScreenshot(f, screenshotPath("frmMain-tutorial-en")));
 }
