@@ -105,8 +105,9 @@ report::Report build(const QString& name, int width, bool monthly, bool bold, co
             sum.align = Align::Center;
             sum.format.pattern = AmountFormat;
             reportFooter.controls.push_back(sum);
+            // A blank's width apart from the sum, so the two never run together.
             reportFooter.controls.push_back(label(QStringLiteral("Label9"), QStringLiteral("Total"),
-                                                  {right, 120, 1100, lineHeight}, Align::Left));
+                                                  {right + 90, 120, 1100, lineHeight}, Align::Left));
         }
         right = left;
     }
@@ -144,25 +145,26 @@ report::Report StoredLayout(const QString& name) {
     const QString n = canonical(name);
     if (n == QLatin1String("ledger"))
         return build(n, 10200, false, false,
-                     {{"Number", "id", 800, true, true},
-                      {"Note", "transactiondetail", 2600, false, false, true},
-                      {"Information", "gtype", 2000, false, false, true},
-                      {"Method", "paymentmethod", 1300},
+                     {{"Number", "id", 1100, true, true},
+                      {"Note", "transactiondetail", 2500, false, false, true},
+                      {"Information", "gtype", 1500, false, false, true},
+                      {"Method", "paymentmethod", 1100},
                       {"Amount", "amount", 1500},
-                      {"CR/DR", "creditordebit", 800},
-                      {"Date", "ddate", 1200}});
+                      // Wide enough for a whole date and "له:عليه" in the largest user font.
+                      {"CR/DR", "creditordebit", 900},
+                      {"Date", "ddate", 1600}});
     if (n == QLatin1String("MonthlyLedger"))
         return build(n, 9645, true, false,
                      {{"Month", "ddate", 3000}, {"creditordebit", "creditordebit", 3000}, {"Amount", "amount", 3645}});
     if (n == QLatin1String("general"))
         return build(n, 10200, false, false,
-                     {{"Number", "transactionid", 800, false, true},
-                      {"Date", "ddate", 1200},
+                     {{"Number", "transactionid", 1100, false, true},
+                      {"Date", "ddate", 1600},
                       {"Amount", "amount", 1500},
-                      {"Method", "paymentmethod", 1300},
-                      {"Note", "transactiondetail", 2300, false, false, true},
-                      {"Information", "paymentdetail", 1700, false, false, true},
-                      {"Type", "gtype", 1400, false, false, true}});
+                      {"Method", "paymentmethod", 1100},
+                      {"Note", "transactiondetail", 2100, false, false, true},
+                      {"Information", "paymentdetail", 1600, false, false, true},
+                      {"Type", "gtype", 1200, false, false, true}});
     if (n == QLatin1String("MonthlyGeneral"))
         return build(n, 9645, true, false,
                      {{"Month", "ddate", 3000, false, false, true},
