@@ -49,15 +49,17 @@ int32_t RecordEntry(db::Connection& cn, const EntryRows& rows, const QStringList
     try {
         const int32_t number = nextNumber(cn, rule, lastCompacted);
         fault("number");
+        // One entry, one moment: its rows are stamped alike, and the clock is read once.
+        const core::DateTime at = core::now();
 
         cn.execute("insert into [general] (transactionid, amount, ddate, enteredon, enteredby, valid, "
                    "creditordebit, transactiondetail, paymentdetail, paymentmethod, gtype, lastupdate) "
                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {db::Param::lng(number), db::Param::currency(rows.Amount), db::Param::date(rows.DDate),
-                    db::Param::date(core::now()), db::Param::text(rows.EnteredBy), db::Param::boolean(true),
+                    db::Param::date(at), db::Param::text(rows.EnteredBy), db::Param::boolean(true),
                     db::Param::boolean(rows.Credit), db::Param::text(rows.Note), db::Param::text(rows.Detail),
                     db::Param::text(rows.PaymentWord), db::Param::lng(rows.GType),
-                    db::Param::date(core::now())});
+                    db::Param::date(at)});
         fault("general");
 
         const QString note = core::Trim(rows.Note);
@@ -73,7 +75,7 @@ int32_t RecordEntry(db::Connection& cn, const EntryRows& rows, const QStringList
             ledger.setValue("amount", share);
             ledger.setValue("totalamount", rows.TotalAmount);
             ledger.setValue("ddate", rows.DDate);
-            ledger.setValue("enteredon", core::now());
+            ledger.setValue("enteredon", at);
             ledger.setValue("enteredby", rows.ShareEnteredBy.value_or(rows.EnteredBy));
             ledger.setValue("valid", true);
             ledger.setValue("transactiondetail", note);

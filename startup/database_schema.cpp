@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/ddl.h"
 #include "data/recordset.h"
+#include "data/sqltokens.h"
 #include "core/convert.h"
 #include <QSet>
 
@@ -33,11 +34,12 @@ Schema buildSchema()
           currency("amount"), currency("totalamount"), boolean("valid"), date("ddate"),
           date("enteredon"), text("enteredby", 20), text("transactiondetail", 100, true),
           text("paymentdetail", 100, true), text("paymentmethod", 15), lng("gtype")},
-         // A member's statement reads one name over a range of dates. The spreads tell the
-         // planner that a name or a kind leaves far fewer rows than a yes/no column.
-         {unique("id"), plain("name", "1000000 100000"), plain("transactionid", "1000000 5"),
-          plain("creditordebit", "1000000 500000"), plain("gtype", "1000000 50000"),
-          {"name_ddate", "name", false, {"ddate"}, "1000000 100000 3"}}},
+         // A member's statement reads one name over a range of dates, so the index of
+         // names holds the date too; a second index of names alone would only make every
+         // entry write twelve more pages. The spreads tell the planner that a name or a
+         // kind leaves far fewer rows than a yes/no column.
+         {unique("id"), {"name", "name", false, {"ddate"}, "1000000 100000 3"}, plain("transactionid", "1000000 5"),
+          plain("creditordebit", "1000000 500000"), plain("gtype", "1000000 50000")}},
         {"members",
          {text("name", 50), byte("sex"), text("title", 10, true), byte("relation"), date("dob"),
           byte("group"), boolean("valid", true), date("lastupdate")},
@@ -131,6 +133,17 @@ const Schema& DatabaseSchema()
 
 namespace {
 
+// Indexes that earlier builds made and a wider index of the description now covers.
+const QStringList RetiredIndexes = {QStringLiteral("ledger.name_ddate")};
+
+bool sameColumns(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+    return true;
+}
+
 QSet<QString> valuesOf(db::Connection& cn, const QString& sql)
 {
     db::Recordset rs;
@@ -151,15 +164,24 @@ void EnsureIndexes(db::Connection& cn)
     const QSet<QString> spreads = statistics
         ? valuesOf(cn, QStringLiteral("select tbl || '|' || idx || '|' || stat from sqlite_stat1")) : QSet<QString>();
 
-    // Only what is missing is written: a file that has it all is left byte for byte.
+    // Only what is missing or different is written: a file that has it all is left byte for byte.
     QStringList missing, spreadSql;
+    for (const QString& name : RetiredIndexes)
+        if (indexes.contains(name.toLower())) missing << QStringLiteral("DROP INDEX ") + sql::quoteName(name);
     for (const Table& t : DatabaseSchema().tables) {
         if (!tables.contains(t.name.toLower())) continue;
         for (const Index& ix : t.indexes) {
             const QString name = t.name + '.' + ix.name;
             const QString sql = createIndexIfMissingSql(t, ix);
-            if (!sql.isEmpty() && !indexes.contains(name.toLower())) missing << sql;
-            if (!ix.typicalSpread.isEmpty() && !spreads.contains((t.name + '|' + name + '|' + ix.typicalSpread).toLower()))
+            const bool present = indexes.contains(name.toLower());
+            // An index of the same name over other columns is made anew; dropping it drops its spread.
+            const bool rebuilt = !sql.isEmpty() && present && !sameColumns(cn.indexColumns(name), ix.columns());
+            if (rebuilt)
+                missing << QStringLiteral("DROP INDEX ") + sql::quoteName(name);
+            if (rebuilt || (!sql.isEmpty() && !present))
+                missing << sql;
+            if (!ix.typicalSpread.isEmpty()
+                && (rebuilt || !spreads.contains((t.name + '|' + name + '|' + ix.typicalSpread).toLower())))
                 spreadSql << plannerSpreadSql(Table{t.name, t.columns, {ix}});
         }
     }

@@ -14,10 +14,11 @@ namespace engine {
 // The tables of a new file, in the order they are built.
 const db::Schema& DatabaseSchema();
 
-// Adds to an open file the indexes of the description that it lacks (files made by
-// earlier builds), touching only the tables of the description, never their archives,
-// and tells the planner their typical spread. Safe to call on every start: an index
-// already there is left as it is. Not inside an open transaction.
+// Brings the indexes of an open file to the description (files made by earlier builds):
+// adds those it lacks, makes anew one whose columns differ and drops one that a wider
+// index now covers, all in one transaction, touching only the tables of the description,
+// never their archives, and tells the planner their typical spread. Safe to call on every
+// start: a file that has them all is left as it is. Not inside an open transaction.
 void EnsureIndexes(db::Connection& cn);
 
 // Rows of one table that a new file is given, each row's values in the order of

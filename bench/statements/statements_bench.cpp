@@ -134,41 +134,6 @@ void fill(const QString& path)
     exec(db, "COMMIT");
 }
 
-// True when an index of the table starts with these columns.
-bool hasIndexOn(sqlite3* db, const char* table, const QStringList& columns)
-{
-    sqlite3_stmt* list = nullptr;
-    check(db, sqlite3_prepare_v2(db, QStringLiteral("PRAGMA index_list(%1)").arg(table).toUtf8().constData(), -1,
-                                 &list, nullptr));
-    bool found = false;
-    while (!found && sqlite3_step(list) == SQLITE_ROW) {
-        const QString index = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
-        sqlite3_stmt* info = nullptr;
-        check(db, sqlite3_prepare_v2(db, QStringLiteral("PRAGMA index_info(\"%1\")").arg(index).toUtf8().constData(),
-                                     -1, &info, nullptr));
-        QStringList have;
-        while (sqlite3_step(info) == SQLITE_ROW)
-            have << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2)));
-        sqlite3_finalize(info);
-        found = have.mid(0, columns.size()) == columns;
-    }
-    sqlite3_finalize(list);
-    return found;
-}
-
-// The statements need these; a file whose schema lacks them gets them here.
-void ensureIndexes(sqlite3* db)
-{
-    if (!hasIndexOn(db, "ledger", {"name", "ddate"})) {
-        std::printf("the schema has no ledger (name, ddate) index: created here\n");
-        exec(db, "CREATE INDEX ledger_name_ddate ON ledger (name, ddate)");
-    }
-    if (!hasIndexOn(db, "general", {"ddate"})) {
-        std::printf("the schema has no general (ddate) index: created here\n");
-        exec(db, "CREATE INDEX general_ddate ON general (ddate)");
-    }
-}
-
 void bindParams(sqlite3_stmt* st, const db::Params& params)
 {
     for (int i = 0; i < params.size(); ++i) db::store::bindParam(st, i + 1, params[i]);
@@ -242,9 +207,14 @@ int main(int argc, char** argv)
         std::printf("filling %d share rows and %d transactions into %s ...\n", ShareRows, Transactions, qPrintable(path));
         std::printf("filled in %.1f s\n", bestSeconds([&] { fill(path); }, 1));
     }
+    {
+        // A file kept from an earlier build gets the present indexes, as every start does.
+        db::Connection indexes;
+        indexes.open(connString);
+        engine::EnsureIndexes(indexes);
+    }
     db::Connection rawKeeper;
     sqlite3* raw = rawHandle(rawKeeper, path);
-    ensureIndexes(raw);
     std::printf("file: %s, %lld bytes, %d share rows, %d transactions\n", qPrintable(path),
                 (long long)QFileInfo(path).size(), ShareRows, Transactions);
 

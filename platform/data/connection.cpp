@@ -7,6 +7,7 @@
 #include "session.h"
 #include "sqltokens.h"
 #include "core/error.h"
+#include <QMap>
 #include <algorithm>
 
 namespace db {
@@ -84,6 +85,19 @@ void Connection::useWriteAheadJournal()
     if (!wal)
         throw core::Error(core::err::EngineRefused, QStringLiteral("The file cannot keep a write-ahead journal."));
     session_->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Such a file takes many small commits in a row: the journal is cut back to 16 MB
+    // when it starts over, the pages every commit reads again stay in 32 MB of memory,
+    // and the journal is copied back into the file on a thread of its own (or, where
+    // the engine cannot be shared between threads, every 40 MB rather than every 4 MB).
+    session_->exec(QStringLiteral("PRAGMA journal_size_limit=16777216"));
+    session_->exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    if (session_->checkpointer) return;
+    if (sqlite3_threadsafe()) {
+        const ConnectionString cs = ConnectionString::parse(connectionString_);
+        session_->checkpointer = std::make_unique<WalCheckpointer>(session_->db, Session::open(cs.path, cs.password));
+    } else {
+        session_->exec(QStringLiteral("PRAGMA wal_autocheckpoint=10000"));
+    }
 }
 QString Connection::connectionString() const { return connectionString_; }
 QString Connection::path() const { return path_; }
@@ -135,7 +149,7 @@ static int selectInto(Session& s, const sql::Statement& st, const Params& params
 int Connection::execute(const QString& text, const Params& params, int)
 {
     Session& s = openSession(session_);
-    const sql::Statement st = sql::rewrite(text, &catalogOf(s));
+    const sql::Statement st = rewrittenFor(s, text);
     if (!st.intoTable.isEmpty()) {
         const int n = selectInto(s, st, params);
         s.forgetStatements();
@@ -214,6 +228,18 @@ QList<TableInfo> Connection::tables()
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
     return out;
+}
+
+QStringList Connection::indexColumns(const QString& index)
+{
+    Session& s = openSession(session_);
+    // The engine's pragma takes no parameter: the name goes in as a quoted text.
+    sqlite3_stmt* q = s.prepare(QStringLiteral("PRAGMA index_info(%1)").arg(sql::quoteText(index)));
+    QMap<int, QString> bySeqno;
+    while (sqlite3_step(q) == SQLITE_ROW)
+        bySeqno.insert(sqlite3_column_int(q, 0), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 2))));
+    sqlite3_reset(q);
+    return bySeqno.values();
 }
 
 }  // namespace db

@@ -7,6 +7,7 @@
 #include "data/param.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace db {
@@ -55,6 +56,10 @@ public:
     // Every table and view, ordered by type and then by name as text
     // (ledger, ledger1, ledger10, ledger2); the engine's own tables are "SYSTEM TABLE".
     QList<TableInfo> tables();
+
+    // The columns of an index in key order, as named when it was made; empty when the
+    // file has no index of that name.
+    QStringList indexColumns(const QString& index);
 
     // For a file whose last few commits may be lost to a power cut, never its wholeness:
     // a write-ahead journal, synced at its checkpoints rather than at every commit. Kept

@@ -42,7 +42,19 @@ const sql::Catalog& catalogOf(Session& s)
     c->texts.subtract(notText);
     s.catalog = std::move(c);
     s.catalogVersion = version;
+    s.rewritten.clear();
+    s.keyedReads.clear();
     return *s.catalog;
+}
+
+const sql::Statement& rewrittenFor(Session& s, const QString& jetSql)
+{
+    const sql::Catalog& catalog = catalogOf(s);
+    auto it = s.rewritten.constFind(jetSql);
+    if (it != s.rewritten.constEnd()) return *it;
+    // Texts with their values written in would otherwise grow the memo without end.
+    if (s.rewritten.size() >= 512) s.rewritten.clear();
+    return *s.rewritten.insert(jetSql, sql::rewrite(jetSql, &catalog));
 }
 
 }  // namespace db

@@ -9,4 +9,8 @@ struct Session;
 
 const sql::Catalog& catalogOf(Session& s);
 
+// The text in SQLite's dialect under the session's present view, rewritten once per
+// text and view; the result stays valid until the next call on the session.
+const sql::Statement& rewrittenFor(Session& s, const QString& jetSql);
+
 }  // namespace db

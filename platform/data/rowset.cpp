@@ -672,6 +672,49 @@ void reread(RecordsetImpl& d, Row* r)
     r->stale = false;
 }
 
+// Rows are held by key when the engine finds a page of them by rowid, not by reading the
+// whole query again (a query with TOP, say, cannot be searched). Worked out once per
+// query text and schema: every table opened to add an entry would otherwise ask again.
+const KeyedReads& keyedReadsFor(Session& s, const QString& selectSql, const QString& baseTable)
+{
+    catalogOf(s);   // a schema changed by any connection forgets what was worked out
+    auto known = s.keyedReads.constFind(selectSql);
+    if (known != s.keyedReads.constEnd()) return *known;
+
+    static const QString marks = [] {
+        QStringList m;
+        for (int k = 0; k < PageRows; ++k) m << QStringLiteral("?");
+        return m.join(',');
+    }();
+    const QString rowid = quotedColumn(QLatin1String(sql::rowidColumn()));
+    const QString page = QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)").arg(selectSql, rowid, marks);
+    // A page whose rowids lie close together is read as one range of the table.
+    const QString range = QStringLiteral("SELECT * FROM (%1) WHERE %2 BETWEEN ? AND ?").arg(selectSql, rowid);
+    auto searches = [&](const QString& text, const char* how) {
+        sqlite3_stmt* plan = s.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + text);
+        bool byKey = false, scans = false;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+            if (detail.contains(QLatin1String(how))) byKey = true;
+            if (detail.startsWith(QLatin1String("SCAN")) && !detail.contains(QLatin1String("CONSTANT"))
+                && detail.contains(baseTable, Qt::CaseInsensitive))
+                scans = true;
+            if (detail.startsWith(QLatin1String("CO-ROUTINE")) || detail.startsWith(QLatin1String("MATERIALIZE"))
+                || detail.contains(QLatin1String("(subquery")))
+                scans = true;
+        }
+        sqlite3_reset(plan);
+        return byKey && !scans;
+    };
+    KeyedReads reads;
+    if (searches(page, "(rowid=?)")) {
+        reads.pageSql = page;
+        if (searches(range, "(rowid>? AND rowid<?)")) reads.rangeSql = range;
+    }
+    if (s.keyedReads.size() >= 512) s.keyedReads.clear();
+    return *s.keyedReads.insert(selectSql, reads);
+}
+
 void openQuery(RecordsetImpl& d, const QString& source, int options)
 {
     Session& s = liveSession(d);
@@ -687,7 +730,7 @@ void openQuery(RecordsetImpl& d, const QString& source, int options)
         if (!d.params.isEmpty())
             throw core::Error(core::err::EngineRefused, QStringLiteral("A table opened by name takes no parameters."));
     } else {
-        parsed = sql::rewrite(source, &catalogOf(s));
+        parsed = rewrittenFor(s, source);
         if (!parsed.isSelect || !parsed.intoTable.isEmpty())
             throw core::Error(core::err::EngineRefused,
                               QStringLiteral("A recordset opens a SELECT or a table; run other statements on the connection."));
@@ -709,35 +752,10 @@ void openQuery(RecordsetImpl& d, const QString& source, int options)
     }
     describe(d, s.prepare(d.selectSql), parsed);
     if (d.hasRowid) {
-        // Rows are held by key when the engine finds a page of them by rowid, not by
-        // reading the whole query again (a query with TOP, say, cannot be searched).
-        QStringList marks;
-        for (int k = 0; k < PageRows; ++k) marks << QStringLiteral("?");
-        const QString rowid = quotedColumn(QLatin1String(sql::rowidColumn()));
-        const QString page = QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)").arg(d.selectSql, rowid, marks.join(','));
-        // A page whose rowids lie close together is read as one range of the table.
-        const QString range = QStringLiteral("SELECT * FROM (%1) WHERE %2 BETWEEN ? AND ?").arg(d.selectSql, rowid);
-        auto searches = [&](const QString& text, const char* how) {
-            sqlite3_stmt* plan = s.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + text);
-            bool byKey = false, scans = false;
-            while (sqlite3_step(plan) == SQLITE_ROW) {
-                const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-                if (detail.contains(QLatin1String(how))) byKey = true;
-                if (detail.startsWith(QLatin1String("SCAN")) && !detail.contains(QLatin1String("CONSTANT"))
-                    && detail.contains(d.baseTable, Qt::CaseInsensitive))
-                    scans = true;
-                if (detail.startsWith(QLatin1String("CO-ROUTINE")) || detail.startsWith(QLatin1String("MATERIALIZE"))
-                    || detail.contains(QLatin1String("(subquery")))
-                    scans = true;
-            }
-            sqlite3_reset(plan);
-            return byKey && !scans;
-        };
-        d.store->keyed = searches(page, "(rowid=?)");
-        if (d.store->keyed) {
-            d.store->pageSql = page;
-            if (searches(range, "(rowid>? AND rowid<?)")) d.store->rangeSql = range;
-        }
+        const KeyedReads& reads = keyedReadsFor(s, d.selectSql, d.baseTable);
+        d.store->keyed = !reads.pageSql.isEmpty();
+        d.store->pageSql = reads.pageSql;
+        d.store->rangeSql = reads.rangeSql;
     }
     if (!d.tableSource) loadRows(d);
 }

@@ -186,6 +186,7 @@ Session::~Session() { close(); }
 void Session::close()
 {
     if (!db) return;
+    checkpointer.reset();
     for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
     cache.clear();
     ++generation;
@@ -273,6 +274,7 @@ void Session::forgetStatements()
 {
     for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
     cache.clear();
+    keyedReads.clear();
     ++generation;
 }
 

@@ -9,6 +9,8 @@
 // New files get 4 KiB pages; files of earlier builds, with 1 KiB pages, still open.
 #pragma once
 #include "data/param.h"
+#include "data/jetsql.h"
+#include "data/wal_checkpointer.h"
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -16,7 +18,13 @@
 
 namespace db {
 
-namespace sql { struct Catalog; }
+
+// The texts that read a page of a query's rows by rowid and a range of them; empty
+// when the engine would read the whole query for them.
+struct KeyedReads {
+    QString pageSql;
+    QString rangeSql;
+};
 
 struct Session {
     sqlite3* db = nullptr;
@@ -60,6 +68,13 @@ struct Session {
     // The dialect's view of the columns, and the schema version it was read at.
     std::shared_ptr<const sql::Catalog> catalog;
     int catalogVersion = -1;
+    // Texts already rewritten under that view: the rewriting is a function of the two.
+    QHash<QString, sql::Statement> rewritten;
+    // How the rows of a query are read again by rowid, per query text, under the same view.
+    QHash<QString, KeyedReads> keyedReads;
+
+    // For a file with a write-ahead journal: what copies it back, stopped before closing.
+    std::unique_ptr<WalCheckpointer> checkpointer;
 };
 
 // The canonical form of a path, for the registry.

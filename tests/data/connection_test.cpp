@@ -2,6 +2,9 @@
 // several connections to one file, and the table list.
 #include "fixture.h"
 #include "core/error.h"
+#include "data/wal_checkpointer.h"
+#include <QFileInfo>
+#include <algorithm>
 
 using namespace db;
 using fixture::DataTest;
@@ -117,6 +120,36 @@ TEST_F(Connections, TheTableListIsOrderedByTypeThenNameAsText)
     EXPECT_EQ(tables, QStringList({"audit_users", "details", "general", "ledger", "ledger1", "ledger10", "ledger2",
                                    "members", "settings", "users"}));
     EXPECT_TRUE(system.contains("sqlite_sequence"));
+}
+
+// A long run of small commits, as the tutorial's generator makes: the journal is copied
+// back into the file as the run goes, never grows past its bound, and is gone when the
+// connection closes, every row in the file.
+TEST_F(Connections, AWriteAheadJournalIsCopiedBackAsCommitsGoOn)
+{
+    cn.useWriteAheadJournal();
+    cn.execute("create table wide (t TEXT)");
+    const QString wal = path + "-wal";
+    const qint64 fileBefore = QFileInfo(path).size();
+    // Rows of about a page each; the run writes past the bound at which the writer
+    // copies what the thread has left.
+    const QString text(3000, QChar('x'));
+    constexpr int Commits = 1400, RowsEach = 8;
+    const qint64 bound = qint64(WalCheckpointer::WriterCopiesAtPages + 4 * RowsEach) * (4096 + 24) + 32;
+    qint64 largest = 0;
+    for (int k = 0; k < Commits; ++k) {
+        cn.beginTrans();
+        for (int r = 0; r < RowsEach; ++r) cn.execute("insert into wide (t) values (?)", {Param::text(text)});
+        cn.commitTrans();
+        largest = std::max(largest, QFileInfo(wal).size());
+    }
+    EXPECT_GT(largest, 0);
+    EXPECT_LE(largest, bound);
+    EXPECT_GT(QFileInfo(path).size(), fileBefore + qint64(Commits) * RowsEach * 4096 / 2);
+    cn.close();
+    EXPECT_FALSE(QFileInfo::exists(wal));
+    cn.open(connString);
+    EXPECT_EQ(count("wide"), Commits * RowsEach);
 }
 
 }  // namespace

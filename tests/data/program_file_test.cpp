@@ -1,12 +1,13 @@
 // The program's own file as other tools and the planner see it: the standard sqlcipher
 // tool reads, writes and checks a file the program made and filled; a member's
-// statement is read through the index on name and date; files made before an index
-// joined the schema get it at the next start, their archive tables untouched.
+// statement is read through the index on name and date; files made with earlier index
+// layouts get the present one at the next start, their archive tables untouched.
 #include "fixture.h"
 #include "data/jetsql_catalog.h"
 #include "data/session.h"
 #include "startup/database_schema.h"
 #include "core/convert.h"
+#include <QFile>
 #include <QProcess>
 #include <algorithm>
 
@@ -61,6 +62,12 @@ protected:
         return out;
     }
 
+    QByteArray fileBytes()
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     QTemporaryDir dir;
     QString path;
     QString password = QStringLiteral("pa;ss'word");
@@ -111,41 +118,58 @@ TEST_F(ProgramFile, AMembersStatementReadsTheIndexOnNameAndDate)
     const QString monthly = "select name,creditordebit,(year(ddate) & format(month(ddate),'0#')) as ddate,sum(amount) as amount "
                             "from [ledger] where valid=true and name=? and creditordebit=false group by name,"
                             "(year(ddate) & format(month(ddate),'0#')),creditordebit order by ddate";
-    // By date range: the two-column index; by month without a range: either index of names.
-    for (const auto& [sql, index] : {std::pair{statement, "ledger.name_ddate"}, std::pair{monthly, "ledger.name"}}) {
+    for (const QString& sql : {statement, monthly}) {
         SCOPED_TRACE(sql.toStdString());
         const QString p = plan(sql);
-        EXPECT_TRUE(p.contains(index)) << p.toStdString();
+        EXPECT_TRUE(p.contains("ledger.name")) << p.toStdString();
         EXPECT_FALSE(p.contains("ledger.creditordebit")) << p.toStdString();
     }
+    EXPECT_TRUE(plan(statement).contains("ddate>? AND ddate<?")) << plan(statement).toStdString();
     EXPECT_TRUE(plan("select * from [general] where ddate >= ? and ddate < ?").contains("general.ddate"));
 }
 
-TEST_F(ProgramFile, AFileMadeBeforeGetsTheMissingIndexesOnceAndItsArchivesNone)
+// The index layouts of earlier builds: one-column indexes only and none on general's
+// dates; then the names alone beside a second index of names and dates.
+TEST_F(ProgramFile, AFileMadeBeforeGetsItsIndexesOnceAndItsArchivesNone)
 {
-    // The schema as earlier builds made it: one-column indexes only, none on general's dates.
-    Schema before = engine::DatabaseSchema();
-    for (Table& t : before.tables)
-        t.indexes.erase(std::remove_if(t.indexes.begin(), t.indexes.end(),
-                                       [&](const Index& ix) { return !ix.moreColumns.isEmpty() || (t.name == "general" && ix.column == "ddate"); }),
-                        t.indexes.end());
-    make(before);
-    cn.execute("select * into [ledger1] from [ledger] where ddate < ?", {Param::date(day(2021, 1, 1))});
-    const QStringList ledgerBefore = indexesOf("ledger");
-    EXPECT_FALSE(ledgerBefore.contains("ledger.name_ddate"));
+    for (const bool withNamesAndDates : {false, true}) {
+        SCOPED_TRACE(withNamesAndDates ? "names beside names and dates" : "one-column indexes");
+        Schema before = engine::DatabaseSchema();
+        for (Table& t : before.tables) {
+            t.indexes.erase(std::remove_if(t.indexes.begin(), t.indexes.end(),
+                                           [&](const Index& ix) { return t.name == "general" && ix.column == "ddate"; }),
+                            t.indexes.end());
+            QList<Index> wider;
+            for (Index& ix : t.indexes) {
+                if (!ix.moreColumns.isEmpty() && withNamesAndDates)
+                    wider.append({ix.name + "_ddate", ix.column, false, ix.moreColumns});
+                ix.moreColumns.clear();
+            }
+            t.indexes << wider;
+        }
+        QFile::remove(path);
+        make(before);
+        cn.execute("select * into [ledger1] from [ledger] where ddate < ?", {Param::date(day(2021, 1, 1))});
+        EXPECT_EQ(indexesOf("ledger").contains("ledger.name_ddate"), withNamesAndDates);
 
-    engine::EnsureIndexes(cn);
-    engine::EnsureIndexes(cn);
-    QStringList expected = ledgerBefore;
-    expected << "ledger.name_ddate";
-    expected.sort();
-    EXPECT_EQ(indexesOf("ledger"), expected);
-    EXPECT_TRUE(indexesOf("general").contains("general.ddate"));
-    EXPECT_TRUE(indexesOf("ledger1").isEmpty());
-    EXPECT_TRUE(plan("select * from [ledger] where name=? and creditordebit=true").contains("ledger.name"));
-    Recordset rs;
-    rs.open("select count(*) as n from [ledger1]", &cn, adOpenStatic, adLockReadOnly);
-    EXPECT_EQ(core::CLng(rs.field("n").value()), 100);
+        engine::EnsureIndexes(cn);
+        EXPECT_EQ(indexesOf("ledger"),
+                  QStringList({"ledger.creditordebit", "ledger.gtype", "ledger.name", "ledger.transactionid"}));
+        EXPECT_EQ(cn.indexColumns("ledger.name"), QStringList({"name", "ddate"}));
+        EXPECT_TRUE(indexesOf("general").contains("general.ddate"));
+        EXPECT_TRUE(indexesOf("ledger1").isEmpty());
+        EXPECT_TRUE(plan("select * from [ledger] where name=? and ddate >= ?").contains("ledger.name"));
+
+        // The next start finds nothing to do and writes nothing.
+        const QByteArray bytes = fileBytes();
+        engine::EnsureIndexes(cn);
+        EXPECT_EQ(fileBytes(), bytes);
+        Recordset rs;
+        rs.open("select count(*) as n from [ledger1]", &cn, adOpenStatic, adLockReadOnly);
+        EXPECT_EQ(core::CLng(rs.field("n").value()), 100);
+        rs.close();
+        cn.close();
+    }
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST_F(CreateDbTest, TheCommandLineToolSeesTheSchemaWithTheKeyAndNothingWithout)
                 keys << table + "|" + f.value(1);
         } else {
             const QString sql = line.section('|', 1);
-            const QString column = sql.section('(', -1).section(')', 0, 0).remove('"').remove('[').remove(']');
+            const QString column = sql.section('(', -1).section(')', 0, 0).remove('"').remove('[').remove(']').remove(' ');
             indexes << line.section('|', 0, 0) + "|" + column + "|" + (sql.startsWith("CREATE UNIQUE") ? "1" : "0");
         }
     }
@@ -300,7 +300,7 @@ TEST_F(CreateDbTest, TheCommandLineToolSeesTheSchemaWithTheKeyAndNothingWithout)
         for (const db::Index& ix : t.indexes) {
             // An auto-increment number is the table's own key, unique without an index.
             const bool asKey = keys.contains(t.name + "|" + ix.column) && ix.unique;
-            EXPECT_TRUE(asKey || indexes.contains(t.name + "|" + ix.column + "|" + (ix.unique ? "1" : "0")))
+            EXPECT_TRUE(asKey || indexes.contains(t.name + "|" + ix.columns().join(',') + "|" + (ix.unique ? "1" : "0")))
                 << "index on " << ix.column.toStdString();
         }
     }
