@@ -85,11 +85,12 @@ void Connection::useWriteAheadJournal()
     if (!wal)
         throw core::Error(core::err::EngineRefused, QStringLiteral("The file cannot keep a write-ahead journal."));
     session_->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // Such a file takes many small commits in a row: the journal is cut back to 16 MB
-    // when it starts over, the pages every commit reads again stay in 32 MB of memory,
-    // and the journal is copied back into the file on a thread of its own (or, where
-    // the engine cannot be shared between threads, every 40 MB rather than every 4 MB).
-    session_->exec(QStringLiteral("PRAGMA journal_size_limit=16777216"));
+    // Such a file takes many small commits in a row: the journal is copied back into the
+    // file on a thread of its own (or, where the engine cannot be shared between threads,
+    // every 40 MB rather than every 4 MB), it keeps its length when it starts over (about
+    // 40 MB, cut back only past 64 MB: growing it again costs every cycle), and the pages
+    // every commit reads again stay in 32 MB of memory.
+    session_->exec(QStringLiteral("PRAGMA journal_size_limit=67108864"));
     session_->exec(QStringLiteral("PRAGMA cache_size=-32768"));
     if (session_->checkpointer) return;
     if (sqlite3_threadsafe()) {
