@@ -148,6 +148,7 @@ TEST_F(Connections, AWriteAheadJournalIsCopiedBackAsCommitsGoOn)
     EXPECT_GT(QFileInfo(path).size(), fileBefore + qint64(Commits) * RowsEach * 4096 / 2);
     cn.close();
     EXPECT_FALSE(QFileInfo::exists(wal));
+    EXPECT_FALSE(QFileInfo::exists(path + "-shm"));
     cn.open(connString);
     EXPECT_EQ(count("wide"), Commits * RowsEach);
 }
