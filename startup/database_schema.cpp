@@ -165,9 +165,9 @@ void EnsureIndexes(db::Connection& cn)
         ? valuesOf(cn, QStringLiteral("select tbl || '|' || idx || '|' || stat from sqlite_stat1")) : QSet<QString>();
 
     // Only what is missing or different is written: a file that has it all is left byte for byte.
-    QStringList missing, spreadSql;
+    QStringList changes, spreadSql;
     for (const QString& name : RetiredIndexes)
-        if (indexes.contains(name.toLower())) missing << QStringLiteral("DROP INDEX ") + sql::quoteName(name);
+        if (indexes.contains(name.toLower())) changes << QStringLiteral("DROP INDEX ") + sql::quoteName(name);
     for (const Table& t : DatabaseSchema().tables) {
         if (!tables.contains(t.name.toLower())) continue;
         for (const Index& ix : t.indexes) {
@@ -177,18 +177,18 @@ void EnsureIndexes(db::Connection& cn)
             // An index of the same name over other columns is made anew; dropping it drops its spread.
             const bool rebuilt = !sql.isEmpty() && present && !sameColumns(cn.indexColumns(name), ix.columns());
             if (rebuilt)
-                missing << QStringLiteral("DROP INDEX ") + sql::quoteName(name);
-            if (rebuilt || (!sql.isEmpty() && !present))
-                missing << sql;
+                changes << QStringLiteral("DROP INDEX ") + sql::quoteName(name);
+            if (!sql.isEmpty() && (rebuilt || !present))
+                changes << sql;
             if (!ix.typicalSpread.isEmpty()
                 && (rebuilt || !spreads.contains((t.name + '|' + name + '|' + ix.typicalSpread).toLower())))
                 spreadSql << plannerSpreadSql(Table{t.name, t.columns, {ix}});
         }
     }
-    if (missing.isEmpty() && spreadSql.isEmpty()) return;
+    if (changes.isEmpty() && spreadSql.isEmpty()) return;
     cn.beginTrans();
     try {
-        for (const QString& sql : missing) cn.execute(sql);
+        for (const QString& sql : changes) cn.execute(sql);
         // The statistics table comes from analysing a table; the one-row settings is cheap.
         if (!spreadSql.isEmpty() && !statistics) cn.execute(QStringLiteral("ANALYZE [settings]"));
         for (const QString& sql : spreadSql) cn.execute(sql);

@@ -18,7 +18,6 @@
 
 namespace db {
 
-
 // The texts that read a page of a query's rows by rowid and a range of them; empty
 // when the engine would read the whole query for them.
 struct KeyedReads {

@@ -62,12 +62,6 @@ protected:
         return out;
     }
 
-    QByteArray fileBytes()
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     QTemporaryDir dir;
     QString path;
     QString password = QStringLiteral("pa;ss'word");
@@ -161,9 +155,9 @@ TEST_F(ProgramFile, AFileMadeBeforeGetsItsIndexesOnceAndItsArchivesNone)
         EXPECT_TRUE(plan("select * from [ledger] where name=? and ddate >= ?").contains("ledger.name"));
 
         // The next start finds nothing to do and writes nothing.
-        const QByteArray bytes = fileBytes();
+        const QByteArray bytes = fixture::fileBytes(path);
         engine::EnsureIndexes(cn);
-        EXPECT_EQ(fileBytes(), bytes);
+        EXPECT_EQ(fixture::fileBytes(path), bytes);
         Recordset rs;
         rs.open("select count(*) as n from [ledger1]", &cn, adOpenStatic, adLockReadOnly);
         EXPECT_EQ(core::CLng(rs.field("n").value()), 100);

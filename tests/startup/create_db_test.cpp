@@ -287,8 +287,8 @@ TEST_F(CreateDbTest, TheCommandLineToolSeesTheSchemaWithTheKeyAndNothingWithout)
                 keys << table + "|" + f.value(1);
         } else {
             const QString sql = line.section('|', 1);
-            const QString column = sql.section('(', -1).section(')', 0, 0).remove('"').remove('[').remove(']').remove(' ');
-            indexes << line.section('|', 0, 0) + "|" + column + "|" + (sql.startsWith("CREATE UNIQUE") ? "1" : "0");
+            const QString columns = sql.section('(', -1).section(')', 0, 0).remove('"').remove('[').remove(']').remove(' ');
+            indexes << line.section('|', 0, 0) + "|" + columns + "|" + (sql.startsWith("CREATE UNIQUE") ? "1" : "0");
         }
     }
     for (const db::Table& t : engine::DatabaseSchema().tables) {
