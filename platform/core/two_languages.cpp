@@ -1,5 +1,5 @@
-// English first: it is the line the runtime's own descriptions share, and the Arabic line
-// reads right to left on its own below it.
+// English first, as the runtime's own descriptions are English, so the first line of every
+// error box reads alike; the Arabic line stands right to left on its own below it.
 #include "core/two_languages.h"
 
 namespace core {
