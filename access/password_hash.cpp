@@ -2,6 +2,7 @@
 // buffer is wiped right after, so no copy of a password outlives the call.
 #include "access/password_hash.h"
 #include "core/error.h"
+#include "core/two_languages.h"
 #include <QByteArray>
 #include <sodium.h>
 
@@ -15,7 +16,9 @@ void ensureSodium()
 {
     // sodium_init is idempotent; a negative result means the library cannot work at all.
     if (sodium_init() < 0)
-        throw core::Error(core::err::EngineRefused, QStringLiteral("The password library could not start"));
+        throw core::Error(core::err::EngineRefused,
+                          core::inBothLanguages(QStringLiteral("The password library could not start"),
+                                                QStringLiteral("تعذر تشغيل مكتبة كلمات السر")));
 }
 
 struct WipedUtf8 {

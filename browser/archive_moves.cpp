@@ -4,6 +4,7 @@
 #include "browser/archive_moves.h"
 #include "access/users_lookup.h"
 #include "core/convert.h"
+#include "core/two_languages.h"
 #include "core/error.h"
 #include "core/variant.h"
 #include "data/ddl.h"
@@ -36,7 +37,8 @@ void statementDone(int n)
 QString name(const QString& identifier)
 {
     if (identifier.isEmpty() || identifier.contains('[') || identifier.contains(']'))
-        refuse(QStringLiteral("The name \"%1\" cannot be used for a table or a column.").arg(identifier));
+        refuse(core::inBothLanguages(QStringLiteral("The name \"%1\" cannot be used for a table or a column.").arg(identifier),
+                                     QStringLiteral("لا يمكن استعمال الاسم \"%1\" لجدول أو لعمود.").arg(identifier)));
     return '[' + identifier + ']';
 }
 
@@ -45,7 +47,8 @@ const db::Table& describedTable(const QString& base)
 {
     const db::Table* t = engine::DatabaseSchema().table(base);
     if (!t)
-        refuse(QStringLiteral("The table %1 cannot be archived.").arg(base));
+        refuse(core::inBothLanguages(QStringLiteral("The table %1 cannot be archived.").arg(base),
+                                     QStringLiteral("لا يمكن أرشفة الجدول %1.").arg(base)));
     db::Recordset rs;
     rs.open(QStringLiteral("select * from %1 where 1 = 0").arg(name(base)), &engine::DbConnection,
             db::adOpenStatic, db::adLockReadOnly);
@@ -57,7 +60,9 @@ const db::Table& describedTable(const QString& base)
     for (const db::Column& c : t->columns)
         described << c.name.toLower();
     if (held != described)
-        refuse(QStringLiteral("The columns of the table %1 are not those this program knows; nothing was moved.").arg(base));
+        refuse(core::inBothLanguages(
+            QStringLiteral("The columns of the table %1 are not those this program knows; nothing was moved.").arg(base),
+            QStringLiteral("أعمدة الجدول %1 ليست التي يعرفها البرنامج، ولم يُنقل شيء.").arg(base)));
     return *t;
 }
 
@@ -83,7 +88,8 @@ db::Table archiveTable(const db::Table& base, const QString& archive)
 void requireArchiveOf(const QString& base, const QString& archive)
 {
     if (archive.compare(base, Qt::CaseInsensitive) == 0 || !engine::isListedArchive(archive, base))
-        refuse(QStringLiteral("%1 is not an archive of %2.").arg(archive, base));
+        refuse(core::inBothLanguages(QStringLiteral("%1 is not an archive of %2.").arg(archive, base),
+                                     QStringLiteral("%1 ليس أرشيفا للجدول %2.").arg(archive, base)));
 }
 
 // Runs work in one transaction of DbConnection; any error rolls it back and is raised again.
@@ -135,7 +141,8 @@ int ArchiveRows(const QString& base, const QString& archive, const core::DateTim
 {
     const db::Table& described = describedTable(base);
     if (!engine::isListedArchive(archive, base) || archive.compare(base, Qt::CaseInsensitive) == 0)
-        refuse(QStringLiteral("%1 is not an archive name of %2.").arg(archive, base));
+        refuse(core::inBothLanguages(QStringLiteral("%1 is not an archive name of %2.").arg(archive, base),
+                                     QStringLiteral("%1 ليس اسم أرشيف للجدول %2.").arg(archive, base)));
     const QString column = name(ArchiveDateColumn(base));
     // The copy and the delete select by the same bounds, so the move is exact.
     const QString range = QStringLiteral(" where %1 >= ? and %1 <= ?").arg(column);
@@ -150,7 +157,9 @@ int ArchiveRows(const QString& base, const QString& archive, const core::DateTim
         const int deleted = cn.execute(QStringLiteral("delete from %1").arg(name(base)) + range, bounds);
         statementDone(3);
         if (deleted != copied)
-            refuse(QStringLiteral("%1 rows were copied but %2 deleted; nothing was moved.").arg(copied).arg(deleted));
+            refuse(core::inBothLanguages(
+                QStringLiteral("%1 rows were copied but %2 deleted; nothing was moved.").arg(copied).arg(deleted),
+                QStringLiteral("نُسخ %1 صفا لكن حُذف %2، ولم يُنقل شيء.").arg(copied).arg(deleted)));
         cn.execute(QStringLiteral("insert into archives ([table], archive, [interval]) values (?, ?, ?)"),
                    {db::Param::text(core::Variant(base)), db::Param::text(core::Variant(archive)),
                     db::Param::text(core::Variant(interval))});
@@ -170,7 +179,10 @@ int DeArchiveRows(const QString& base, const QString& archive)
         const int appended = cn.execute(QStringLiteral("insert into %1 (%2) select %2 from %3").arg(name(base), cols, name(archive)));
         statementDone(1);
         if (appended != held)
-            refuse(QStringLiteral("%1 of the %2 rows of %3 were given back; nothing was moved.").arg(appended).arg(held).arg(archive));
+            refuse(core::inBothLanguages(
+                QStringLiteral("%1 of the %2 rows of %3 were given back; nothing was moved.")
+                    .arg(appended).arg(held).arg(archive),
+                QStringLiteral("أُعيد %1 من صفوف %3 البالغة %2، ولم يُنقل شيء.").arg(appended).arg(held).arg(archive)));
         cn.execute(QStringLiteral("drop table %1").arg(name(archive)));
         statementDone(2);
         cn.execute(QStringLiteral("delete from archives where archive = ?"), {db::Param::text(core::Variant(archive))});

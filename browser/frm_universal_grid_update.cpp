@@ -14,6 +14,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
+#include "core/two_languages.h"
 #include "localisation/detail_id.h"
 #include "startup/engine_state.h"
 #include <limits>
@@ -36,6 +37,13 @@ namespace {
 [[noreturn]] void refuse(const QString& why)
 {
     throw core::Error(5, why);
+}
+
+// A soft delete shows this text itself, in either interface.
+[[noreturn]] void rowNoLongerStored()
+{
+    refuse(core::inBothLanguages(QStringLiteral("The transaction's row is no longer stored."),
+                                 QStringLiteral("لم يعد صف هذه العملية محفوظا.")));
 }
 
 }  // namespace
@@ -153,7 +161,7 @@ void frmUniversalGrid::WriteAuditRecord()
         row = transactionRow(source, TransactionId);
     }
     if (row.eof())
-        refuse(QStringLiteral("The transaction's row is no longer stored."));
+        rowNoLongerStored();
     db::Recordset audit;
     audit.open("audit_" + BaseTable, &DbConnection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
     audit.addNew();
@@ -203,7 +211,7 @@ bool frmUniversalGrid::UpdateRow()
                         "] where transactionid = ?",
                     &DbConnection, db::adOpenStatic, db::adLockReadOnly, -1, {db::Param::lng(TransactionId)});
         if (stored.eof())
-            refuse(QStringLiteral("The transaction's row is no longer stored."));
+            rowNoLongerStored();
 
         QStringList assignments;
         db::Params values;

@@ -3,6 +3,7 @@
 #include "entry/amount.h"
 #include "core/regional.h"
 #include <QStringList>
+#include <algorithm>
 
 namespace entry {
 
@@ -31,6 +32,55 @@ struct TypedNumber {
     QString fraction;   // digits only
 };
 
+// Moved this many places past its last digit, or before its first, a number is beyond
+// every limit or rounds to nothing at the fourth decimal.
+constexpr int ExponentReach = 40;
+
+// The exponent after an "e" as a count of places, held within `reach`; none when the
+// text after the "e" is not a signed run of digits.
+std::optional<int> readExponent(const QString& text, int reach)
+{
+    QStringView digits(text);
+    const bool negative = !digits.isEmpty() && digits[0] == u'-';
+    if (!digits.isEmpty() && (digits[0] == u'-' || digits[0] == u'+'))
+        digits = digits.mid(1);
+    if (digits.isEmpty())
+        return std::nullopt;
+    int places = 0;
+    for (QChar c : digits) {
+        if (!isAsciiDigit(c))
+            return std::nullopt;
+        places = std::min(places * 10 + (c.unicode() - u'0'), reach);
+    }
+    return negative ? -places : places;
+}
+
+// The number with its point moved by `places`, digit for digit, so that "1.5e3" reads as
+// exactly what "1500" does.
+TypedNumber shifted(TypedNumber n, int places)
+{
+    QString digits = n.whole + n.fraction;
+    qsizetype point = n.whole.size() + places;
+    while (!digits.isEmpty() && digits[0] == u'0') {
+        digits.remove(0, 1);
+        --point;
+    }
+    if (digits.isEmpty() || point < -ExponentReach) {
+        n.whole = QStringLiteral("0");
+        n.fraction.clear();
+    } else if (point <= 0) {
+        n.whole.clear();
+        n.fraction = QString(-point, u'0') + digits;
+    } else if (point >= digits.size()) {
+        n.whole = digits + QString(point - digits.size(), u'0');
+        n.fraction.clear();
+    } else {
+        n.whole = digits.left(point);
+        n.fraction = digits.mid(point);
+    }
+    return n;
+}
+
 std::optional<TypedNumber> readNumber(const QString& text)
 {
     TypedNumber n;
@@ -38,6 +88,14 @@ std::optional<TypedNumber> readNumber(const QString& text)
     if (!s.isEmpty() && (s[0] == u'-' || s[0] == u'+')) {
         n.negative = s[0] == u'-';
         s.remove(0, 1);
+    }
+    std::optional<int> exponent;
+    const qsizetype mark = s.indexOf(u'e', 0, Qt::CaseInsensitive);
+    if (mark >= 0) {
+        exponent = readExponent(s.mid(mark + 1), ExponentReach + 1 + int(mark));
+        if (!exponent)
+            return std::nullopt;
+        s.truncate(mark);
     }
     const qsizetype point = s.indexOf(u'.');
     const auto digits = ungroup(point < 0 ? s : s.left(point),
@@ -51,7 +109,46 @@ std::optional<TypedNumber> readNumber(const QString& text)
     for (QChar c : n.whole + n.fraction)
         if (!isAsciiDigit(c))
             return std::nullopt;
-    return n;
+    return exponent ? shifted(n, *exponent) : n;
+}
+
+// The number the text begins with, as the runtime's Val reads it: blanks anywhere are
+// passed over, and the reading stops at the first character that cannot continue a
+// number ("12abc" is 12, "1,000" is 1, "1e3x" is 1000). Empty when it begins with none.
+QString leadingNumber(const QString& text)
+{
+    QString blankless;
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n')
+            blankless += c;
+    qsizetype end = 0;
+    const auto digitsFrom = [&](qsizetype at) {
+        while (at < blankless.size() && isAsciiDigit(blankless[at]))
+            ++at;
+        return at;
+    };
+    if (end < blankless.size() && (blankless[end] == u'-' || blankless[end] == u'+'))
+        ++end;
+    const qsizetype wholeStart = end;
+    end = digitsFrom(end);
+    qsizetype digitCount = end - wholeStart;
+    if (end < blankless.size() && blankless[end] == u'.') {
+        const qsizetype fractionEnd = digitsFrom(end + 1);
+        digitCount += fractionEnd - end - 1;
+        end = fractionEnd;
+    }
+    if (digitCount == 0)
+        return QString();
+    // An exponent counts only with its digits: "1e" and "1e+" are read as 1.
+    if (end < blankless.size() && (blankless[end] == u'e' || blankless[end] == u'E')) {
+        qsizetype at = end + 1;
+        if (at < blankless.size() && (blankless[at] == u'-' || blankless[at] == u'+'))
+            ++at;
+        const qsizetype exponentEnd = digitsFrom(at);
+        if (exponentEnd > at)
+            end = exponentEnd;
+    }
+    return blankless.left(end);
 }
 
 // The magnitude in units of 10^-places, rounded at that place; nullopt once it passes
@@ -106,6 +203,13 @@ std::optional<core::Currency> AmountInCents(const QString& text)
     const auto cents = scaled(*n, 2, false, Limit / 100);
     const int64_t raw = *cents * 100;
     return core::Currency::fromRaw(n->negative ? -raw : raw);
+}
+
+core::Currency LeadingAmount(const QString& text)
+{
+    if (const auto whole = ParseAmount(text))
+        return *whole;
+    return ParseAmount(leadingNumber(text)).value_or(core::Currency());
 }
 
 AmountRefusal WhyNoAmount(const QString& text)

@@ -113,7 +113,9 @@ void frmRevenue::Form_Unload(int& Cancel)
 void frmRevenue::recount()
 {
     Family = entry::RecountFamily(engine::DbConnection);
-    Parts = entry::DivideAmount(entry::ParseAmount(txtAmount.text()).value_or(core::Currency()), Family);
+    // Enter does not test the amount: the shares on view are those of the number the box
+    // begins with, as the Division button and Entry refuse whatever is not an amount.
+    Parts = entry::DivideAmount(entry::LeadingAmount(txtAmount.text()), Family);
 }
 
 void frmRevenue::buildMemberRows(bool loading)

@@ -164,7 +164,9 @@ void frmMain::mnuStartTutorial_Click()
         try {
             copyMembers(toCopy);
         } catch (const core::Error& e) {
-            // A sandbox with part of the family would divide among the wrong heirs.
+            // The copy is one transaction, so the new sandbox now holds no member at all.
+            // Going on would start the tutorial on it, and a sandbox kept at a later Start
+            // is never filled again; without it, the next Start makes one afresh.
             toCopy.close();
             removeSandbox();
             errors.report(e);

@@ -3,6 +3,7 @@
 #include "shell/sample_data.h"
 #include "entry/recording.h"
 #include "core/convert.h"
+#include "core/two_languages.h"
 #include "data/connection.h"
 #include "data/recordset.h"
 #include <cmath>
@@ -112,7 +113,9 @@ SampleResult GenerateSampleData(db::Connection& cn, const SampleFamily& family, 
         try {
             if (revenue && family.wivesWithoutChildren())
                 throw core::Error(core::err::EngineRefused,
-                                  QStringLiteral("A family of wives without children cannot take a revenue."));
+                                  core::inBothLanguages(
+                                      QStringLiteral("A family of wives without children cannot take a revenue."),
+                                      QStringLiteral("لا يمكن تسجيل إيراد لعائلة من زوجات بلا أبناء.")));
             entry::EntryRows rows;
             rows.Credit = revenue;
             rows.Amount = d.amount;

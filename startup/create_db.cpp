@@ -11,6 +11,7 @@
 #include "forms/constants.h"
 #include "forms/uihost.h"
 #include "core/app.h"
+#include "core/two_languages.h"
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/error.h"
@@ -94,7 +95,9 @@ void putInPlace(const QString& built, const QString& dbPath)
 {
     if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(dbPath).constData()) != 0)
         throw core::Error(core::err::PathFileAccess,
-                          QStringLiteral("The new database could not be given its name '%1'.").arg(dbPath));
+                          core::inBothLanguages(
+                              QStringLiteral("The new database could not be given its name '%1'.").arg(dbPath),
+                              QStringLiteral("تعذر إعطاء قاعدة البيانات الجديدة اسمها:"), dbPath));
     const int folder = ::open(QFile::encodeName(QFileInfo(dbPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
         ::fsync(folder);

@@ -17,6 +17,7 @@
 #include "core/files.h"
 #include "core/convert.h"
 #include "core/error.h"
+#include "core/two_languages.h"
 #include "core/format.h"
 #include "data/database.h"
 #include "data/file_problems.h"
@@ -211,7 +212,7 @@ int RunMain()
         description = QString::fromUtf8(e.what());
     } catch (...) {
         number = core::err::EngineRefused;
-        description = QStringLiteral("Unexpected error.");
+        description = core::inBothLanguages(QStringLiteral("Unexpected error."), QStringLiteral("خطأ غير متوقع."));
     }
     CloseSharedConnections();
     forms::MsgBox(forms::Application::unhandledErrorText(core::Error(number, description)),

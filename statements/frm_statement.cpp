@@ -7,6 +7,7 @@
 #include "statements/report_layouts.h"
 #include "statements/statement_window.h"
 #include "core/convert.h"
+#include "core/two_languages.h"
 #include "core/error.h"
 #include "data/constants.h"
 #include "forms/constants.h"
@@ -117,7 +118,9 @@ QString frmStatement::checkedTable() const
     if (StatementTable.compare(BaseTable, Qt::CaseInsensitive) == 0) return BaseTable;
     for (int i = 0; i < ArchivesList.listCount(); ++i)
         if (tableOfItem(ArchivesList.list(i)) == StatementTable) return StatementTable;
-    throw core::Error(3078, QStringLiteral("The table '%1' is not one of the listed archives.").arg(StatementTable));
+    throw core::Error(3078, core::inBothLanguages(
+                                QStringLiteral("The table '%1' is not one of the listed archives.").arg(StatementTable),
+                                QStringLiteral("الجدول '%1' ليس من الأرشيفات التي في القائمة.").arg(StatementTable)));
 }
 
 bool frmStatement::BuildMemberStatementQuery()

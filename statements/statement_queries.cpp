@@ -7,6 +7,7 @@
 // older files that hold -1 for true count as well.
 #include "statements/statement_queries.h"
 #include "core/error.h"
+#include "core/two_languages.h"
 #include "data/connection.h"
 #include "data/constants.h"
 #include "data/recordset.h"
@@ -45,7 +46,8 @@ QString bracketed(const QString& table)
     // The name was checked by the caller; a bracket inside it could still end the
     // quoting, so it is refused here whatever the caller did.
     if (table.isEmpty() || table.contains(QLatin1Char('[')) || table.contains(QLatin1Char(']')))
-        throw core::Error(3078, QStringLiteral("The table '%1' cannot be read.").arg(table));
+        throw core::Error(3078, core::inBothLanguages(QStringLiteral("The table '%1' cannot be read.").arg(table),
+                                                      QStringLiteral("لا يمكن قراءة الجدول '%1'.").arg(table)));
     return QLatin1Char('[') + table + QLatin1Char(']');
 }
 

@@ -7,6 +7,7 @@
 #include "session.h"
 #include "sqltokens.h"
 #include "core/error.h"
+#include "core/two_languages.h"
 #include <QMap>
 #include <algorithm>
 
@@ -184,7 +185,10 @@ void Connection::commitTrans()
         // A failure that ended the transaction inside SQLite already leaves nothing to commit.
         if (sqlite3_get_autocommit(s.db)) {
             s.level = 0;
-            throw core::Error(core::err::EngineRefused, QStringLiteral("The transaction was ended by an earlier error and nothing was saved."));
+            throw core::Error(core::err::EngineRefused,
+                              core::inBothLanguages(
+                                  QStringLiteral("The transaction was ended by an earlier error and nothing was saved."),
+                                  QStringLiteral("أُنهيت العملية بسبب خطأ سابق، ولم يُحفظ شيء.")));
         }
         s.exec(QStringLiteral("COMMIT"));
     } else {

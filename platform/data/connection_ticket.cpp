@@ -3,6 +3,7 @@
 #include "data/connection_ticket.h"
 #include "session.h"
 #include "core/error.h"
+#include "core/two_languages.h"
 
 namespace db {
 
@@ -24,8 +25,11 @@ void ConnectionTicket::require(const Connection& connection) const
 {
     if (!current(connection))
         throw core::Error(core::err::ObjectClosed,
-                          QStringLiteral("The database this window was opened on is no longer the one in use; "
-                                         "close the window and open it again."));
+                          core::inBothLanguages(
+                              QStringLiteral("The database this window was opened on is no longer the one in use; "
+                                             "close the window and open it again."),
+                              QStringLiteral("قاعدة البيانات التي فُتحت عليها هذه النافذة لم تعد هي المستعملة؛ "
+                                             "أغلق النافذة ثم افتحها من جديد.")));
 }
 
 int ConnectionTicket::execute(Connection& connection, const QString& sql, const Params& params) const

@@ -5,6 +5,7 @@
 #include "file_problems.h"
 #include "session.h"
 #include "core/error.h"
+#include "core/two_languages.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -75,15 +76,25 @@ void Database::compact(const QString& src, const QString& dst, const QString& pa
     if (QFileInfo(src).size() == 0) throw FileRefused(FileProblem::Empty, src);
     if (openCount(canonicalPath(src)) > 0)
         throw core::Error(core::err::EngineRefused,
-                          QStringLiteral("The database '%1' is in use. Close every connection to it before compacting.").arg(src));
+                          core::inBothLanguages(
+                              QStringLiteral("The database '%1' is in use. Close every connection to it before compacting.").arg(src),
+                              QStringLiteral("قاعدة البيانات مفتوحة الآن، فأغلق كل اتصال بها قبل ضغطها:"), src));
     if (canonicalPath(src) == canonicalPath(dst))
-        throw core::Error(core::err::EngineRefused, QStringLiteral("The compacted copy must be another file than '%1'.").arg(src));
+        throw core::Error(core::err::EngineRefused,
+                          core::inBothLanguages(
+                              QStringLiteral("The compacted copy must be another file than '%1'.").arg(src),
+                              QStringLiteral("يجب أن تكون النسخة المضغوطة ملفا غير هذا الملف:"), src));
     if (openCount(canonicalPath(dst)) > 0)
         throw core::Error(core::err::PermissionDenied,
-                          QStringLiteral("The file '%1' is open in this program as a database; it cannot receive the "
-                                         "compacted copy.").arg(dst));
+                          core::inBothLanguages(
+                              QStringLiteral("The file '%1' is open in this program as a database; it cannot receive the "
+                                             "compacted copy.").arg(dst),
+                              QStringLiteral("هذا الملف مفتوح في البرنامج كقاعدة بيانات، فلا يمكن أن يستقبل النسخة المضغوطة:"),
+                              dst));
     if (QFileInfo::exists(dst) && !QFile::remove(dst))
-        throw core::Error(core::err::PermissionDenied, QStringLiteral("Cannot delete the old file '%1'.").arg(dst));
+        throw core::Error(core::err::PermissionDenied,
+                          core::inBothLanguages(QStringLiteral("Cannot delete the old file '%1'.").arg(dst),
+                                                QStringLiteral("لا يمكن حذف الملف القديم:"), dst));
     QFile::remove(dst + QStringLiteral("-journal"));
 
     // The copy gets the original's permissions, whatever the umask of this run.
@@ -118,7 +129,9 @@ void Database::compact(const QString& src, const QString& dst, const QString& pa
         sqlite3_reset(st);
         check->close();
         if (result != QLatin1String("ok"))
-            throw core::Error(core::err::EngineRefused, QStringLiteral("The compacted copy failed its check: %1").arg(result));
+            throw core::Error(core::err::EngineRefused,
+                              core::inBothLanguages(QStringLiteral("The compacted copy failed its check: %1").arg(result),
+                                                    QStringLiteral("لم تجتز النسخة المضغوطة فحص السلامة، فلم تُستعمل.")));
     } catch (...) {
         s->close();
         removeWithJournal(dst);

@@ -3,6 +3,7 @@
 #include "recordset_p.h"
 #include "sqltokens.h"
 #include "core/convert.h"
+#include "core/two_languages.h"
 #include "core/error.h"
 #include <algorithm>
 
@@ -285,14 +286,25 @@ void RecordsetImpl::setValue(int f, const core::Variant& v)
     const ColumnInfo& c = cols[size_t(f)];
     if (!c.updatable)
         throw core::Error(core::err::FieldAssignFailed,
-                          QStringLiteral("Field '%1' cannot be updated: it is not a column of the table '%2'.")
-                              .arg(c.name, baseTable));
+                          core::inBothLanguages(
+                              QStringLiteral("Field '%1' cannot be updated: it is not a column of the table '%2'.")
+                                  .arg(c.name, baseTable),
+                              QStringLiteral("لا يمكن تعديل الحقل '%1' لأنه ليس عمودا في الجدول '%2'.")
+                                  .arg(c.name, baseTable)));
     core::Variant stored;
     try {
         stored = store::coerce(v, c.kind, c.size);
     } catch (const core::Error& e) {
+        // The reason comes in both languages when it is one of ours, in English alone when
+        // it is the runtime's ("Type mismatch").
+        const QString arabicReason = core::arabicPart(e.description());
         throw core::Error(core::err::FieldAssignFailed,
-                          QStringLiteral("The value cannot be stored in field '%1': %2").arg(c.name, e.description()));
+                          core::inBothLanguages(
+                              QStringLiteral("The value cannot be stored in field '%1': %2")
+                                  .arg(c.name, core::englishPart(e.description())),
+                              arabicReason.isEmpty()
+                                  ? QStringLiteral("لا يمكن حفظ القيمة في الحقل '%1'.").arg(c.name)
+                                  : QStringLiteral("لا يمكن حفظ القيمة في الحقل '%1': %2").arg(c.name, arabicReason)));
     }
     const bool first = editMode == adEditNone;
     if (first) {

@@ -1,5 +1,6 @@
 // The texts of the file problems and the tests behind them.
 #include "file_problems.h"
+#include "core/two_languages.h"
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -11,8 +12,7 @@ namespace {
 
 QString both(const QString& english, const QString& arabic, const QString& path)
 {
-    // The path on a line of its own: inside the Arabic sentence it would be cut apart.
-    return english.arg(path) + QStringLiteral("\r\n") + arabic + QStringLiteral("\r\n") + path;
+    return core::inBothLanguages(english.arg(path), arabic, path);
 }
 
 }  // namespace

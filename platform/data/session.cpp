@@ -5,6 +5,7 @@
 #include "sqlfunctions.h"
 #include "storage.h"
 #include "core/files.h"
+#include "core/two_languages.h"
 #include "core/error.h"
 #include "data/constants.h"
 #include <QFile>
@@ -65,9 +66,12 @@ QString describeRefusal(const QString& m)
     if (m.contains(QLatin1String("syntax error")))
         return QStringLiteral("Syntax error in the statement (%1).").arg(m);
     if (m.contains(QLatin1String("already exists")))
-        return QStringLiteral("The table already exists (%1).").arg(m);
+        return core::inBothLanguages(QStringLiteral("The table already exists (%1).").arg(m),
+                                     QStringLiteral("الجدول موجود من قبل."));
     if (m.contains(QLatin1String("database is locked")))
-        return QStringLiteral("The database is in use by another connection and could not be written; try again.");
+        return core::inBothLanguages(
+            QStringLiteral("The database is in use by another connection and could not be written; try again."),
+            QStringLiteral("قاعدة البيانات مشغولة باتصال آخر فلم يُكتب فيها شيء؛ أعد المحاولة."));
     return m;
 }
 
@@ -115,7 +119,9 @@ void throwIfFileProblem(int rc, const QString& path)
     const QString m = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     closeHandle(db);
     throwIfFileProblem(rc, path);
-    throw core::Error(core::err::EngineRefused, QStringLiteral("Cannot open the database file '%1': %2").arg(path, m));
+    throw core::Error(core::err::EngineRefused,
+                      core::inBothLanguages(QStringLiteral("Cannot open the database file '%1': %2").arg(path, m),
+                                            QStringLiteral("تعذر فتح ملف قاعدة البيانات:"), path));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Conversion of values between the program's Variant and what the file stores.
 #include "storage.h"
 #include "core/convert.h"
+#include "core/two_languages.h"
 #include "core/day_count.h"
 #include "core/error.h"
 #include <cmath>
@@ -114,8 +115,11 @@ double currencyToReal(const core::Currency& c)
 {
     if (c.raw() > MaxCurrencyRaw || c.raw() < -MaxCurrencyRaw)
         throw core::Error(core::err::Overflow,
-                          QStringLiteral("The amount %1 is larger than the database can hold exactly "
-                                         "(at most 100,000,000,000).").arg(c.toPlainText()));
+                          core::inBothLanguages(
+                              QStringLiteral("The amount %1 is larger than the database can hold exactly "
+                                             "(at most 100,000,000,000).").arg(c.toPlainText()),
+                              QStringLiteral("المبلغ %1 أكبر مما تحفظه قاعدة البيانات بدقة "
+                                             "(100,000,000,000 على الأكثر).").arg(c.toPlainText())));
     return double(c.raw()) / double(core::Currency::Scale);
 }
 
@@ -176,8 +180,11 @@ core::Variant coerce(const core::Variant& v, Kind kind, int size)
         QString s = core::CStr(v);
         if (size > 0 && s.size() > size)
             throw core::Error(core::err::FieldAssignFailed,
-                              QStringLiteral("The text is %1 characters long; the field holds at most %2.")
-                                  .arg(s.size()).arg(size));
+                              core::inBothLanguages(
+                                  QStringLiteral("The text is %1 characters long; the field holds at most %2.")
+                                      .arg(s.size()).arg(size),
+                                  QStringLiteral("طول النص %1 حرفا، والحقل لا يتسع لأكثر من %2 حرفا.")
+                                      .arg(s.size()).arg(size)));
         return Variant(s);
     }
     }

@@ -4,6 +4,7 @@
 #include "registry/db_password.h"
 #include "registry/config_folder.h"
 #include "core/error.h"
+#include "core/two_languages.h"
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
@@ -24,13 +25,10 @@ QString defaultPassword()
     return QStringLiteral("Brevanto.tolvane.2002");
 }
 
-// English, then Arabic, then the path on a line of its own: a path breaks apart inside
-// an Arabic sentence.
 [[noreturn]] void fail(const QString& what, const char* arabic)
 {
     const QString path = settingsFilePath();
-    throw core::Error(core::err::PermissionDenied,
-                      what + " " + path + "\r\n" + QString::fromUtf8(arabic) + "\r\n" + path);
+    throw core::Error(core::err::PermissionDenied, core::inBothLanguages(what + " " + path, QString::fromUtf8(arabic), path));
 }
 
 void writeAll(int fd, const QByteArray& bytes)

@@ -129,6 +129,48 @@ TEST_F(Recordsets, RowsWithoutAKeyAndAliasesWriteBackToTheirColumns)
     EXPECT_EQ(column("select sn from settings", "sn"), QStringList({"8"}));
 }
 
+// Below the forms the interface language is not known: a refusal of this program's own
+// reads in both, the figures and the field in each; the runtime's own ("Type mismatch")
+// stays English and the Arabic line still names the field.
+TEST_F(Recordsets, OwnRefusalsOfAValueCarryTheirArabicSentence)
+{
+    Recordset rs;
+    rs.open("select name, valid, amount, upper(name) as shout from ledger order by id", &cn, adOpenStatic,
+            adLockOptimistic);
+    struct Case {
+        const char* field;
+        core::Variant value;
+        QStringList inEnglish, inArabic;
+    };
+    const Case cases[] = {
+        {"name", core::Variant(QString(10000, 'x')),
+         {"The value cannot be stored in field 'name'", "10000 characters", "at most 50"},
+         {"'name'", "10000", "50", "طول النص"}},
+        {"amount", core::Variant(core::Currency::fromRaw(1000000000000001)),
+         {"'amount'", "100,000,000,000"}, {"'amount'", "100,000,000,000", "المبلغ"}},
+        {"shout", core::Variant(QString("X")), {"not a column of the table"}, {"'shout'", "ledger"}},
+        {"valid", core::Variant(QString("abc")), {"'valid'"}, {"'valid'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QString description;
+        try {
+            rs.field(c.field) = c.value;
+            ADD_FAILURE() << "the value was taken";
+        } catch (const core::Error& e) {
+            description = e.description();
+        }
+        const QStringList lines = description.split("\r\n");
+        ASSERT_EQ(lines.size(), 2) << description.toStdString();
+        for (const QString& part : c.inEnglish)
+            EXPECT_TRUE(lines[0].contains(part)) << part.toStdString();
+        for (const QString& part : c.inArabic)
+            EXPECT_TRUE(lines[1].contains(part)) << part.toStdString();
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("لا يمكن")));
+    }
+    EXPECT_EQ(rs.editMode(), adEditNone);
+}
+
 TEST_F(Recordsets, AssignmentsAndWritesThatFailLoseNothing)
 {
     Recordset rs;

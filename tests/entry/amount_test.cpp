@@ -19,7 +19,7 @@ protected:
     void SetUp() override { core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst()); }
 };
 
-TEST_F(AmountReading, AcceptsPlainAndGroupedNumbersOnly)
+TEST_F(AmountReading, AcceptsPlainGroupedAndExponentNumbersOnly)
 {
     const AmountCase cases[] = {
         {"8000", 80000000},
@@ -49,7 +49,24 @@ TEST_F(AmountReading, AcceptsPlainAndGroupedNumbersOnly)
         {"1.2.3", std::nullopt},
         {"-", std::nullopt},
         {".", std::nullopt},
-        {"1e5", std::nullopt},
+        // An exponent moves the point over the digits as typed.
+        {"1e5", 1000000000},
+        {"2.5E-2", 250},
+        {"-1,000e3", -10000000000},
+        {"1.5e-4", 2},           // 0.00015, half to even
+        {"5e-5", 0},
+        {"1e11", 1000000000000000},
+        {"0e99999", 0},
+        {"7e-99999", 0},
+        {"123456789012345678901234567890123456789012345678901234567890e-99999", 0},
+        {"12345678901234567890123456789012345678901234567890e-40", 12345678901235},
+        {"1e12", std::nullopt},
+        {"1e99999", std::nullopt},
+        {"1e", std::nullopt},
+        {"e5", std::nullopt},
+        {"1e+", std::nullopt},
+        {"1e1.5", std::nullopt},
+        {"1e5x", std::nullopt},
         {"٨٠٠٠", std::nullopt},   // Arabic-Indic digits are not read as a number
         {"100000000000.0001", std::nullopt},
         {"100000000000.00015", std::nullopt},
@@ -95,6 +112,8 @@ TEST_F(AmountReading, CentsComeFromTheDigitsAsTyped)
         {"8,000", 80000000},
         {"99999999999.995", 1000000000000000},
         {"0.004999999", 0},
+        {"1.23456e2", 1234600},
+        {"4.95e-3", 0},
         {"12abc", std::nullopt},
         {"100000000000.0001", std::nullopt},
     };
@@ -107,6 +126,31 @@ TEST_F(AmountReading, CentsComeFromTheDigitsAsTyped)
             EXPECT_FALSE(got.has_value()) << c.text;
         }
     }
+}
+
+TEST_F(AmountReading, DivisionStartsFromTheNumberTheTextBeginsWith)
+{
+    const std::pair<const char*, int64_t> cases[] = {
+        {"12abc", 120000},
+        {"-12abc", -120000},
+        {"12.5kg", 125000},
+        {" 1 2 3x", 1230000},     // blanks anywhere are passed over
+        {"1,00", 10000},          // no grouping in threes: the reading stops at the comma
+        {"8,000", 80000000},      // an amount as a whole is taken whole
+        {"1.2.3", 12000},
+        {"1e3x", 10000000},
+        {"1ex", 10000},
+        {"1e+x", 10000},
+        {".5x", 5000},
+        {"abc", 0},
+        {"", 0},
+        {".x", 0},
+        {"-x", 0},
+        {"1e15x", 0},             // beyond what is kept: nothing to divide
+        {"99999999999999999999x", 0},
+    };
+    for (const auto& [text, raw] : cases)
+        EXPECT_EQ(entry::LeadingAmount(QString::fromUtf8(text)).raw(), raw) << text;
 }
 
 TEST(RoundToCents, HalvesGoAwayFromZero)
@@ -130,6 +174,10 @@ TEST_F(AmountReading, TellsATooLargeAmountFromOneThatIsNoNumber)
         {"99999999999999999999999", AmountRefusal::TooLarge},
         {"12abc", AmountRefusal::NotNumeric},
         {"", AmountRefusal::NotNumeric},
+        {"1e15", AmountRefusal::TooLarge},
+        {"-1.5E12", AmountRefusal::TooLarge},
+        {"1e400", AmountRefusal::TooLarge},
+        {"1e", AmountRefusal::NotNumeric},
     };
     for (const auto& [text, why] : cases) {
         SCOPED_TRACE(text);

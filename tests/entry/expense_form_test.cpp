@@ -249,6 +249,28 @@ TEST_F(ExpenseTest, DivisionKeepsUntickedRowsReDivisionBlanksThem)
     EXPECT_EQ(shown(*f), (QStringList{"45.00", "45.00", ""}));
 }
 
+TEST_F(ExpenseTest, EnterTestsTheAmountAndReadsExponentForms)
+{
+    family(3);
+    auto f = open();
+    f->cmdAll_Click();
+    enter(*f, "90");
+    // A text that is no amount divides nothing, whatever it begins with.
+    const std::pair<const char*, QString> refused[] = {
+        {"12abc", text::EnterAmountFirst},
+        {"1e", text::EnterAmountFirst},
+        {"1e15", text::AmountTooLargeEn},
+    };
+    for (const auto& [amount, message] : refused) {
+        SCOPED_TRACE(amount);
+        ui.expectMsgBox(message, vbOK);
+        enter(*f, amount);
+        EXPECT_EQ(shown(*f), (QStringList{"30.00", "30.00", "30.00"}));
+    }
+    enter(*f, "1.5e3");
+    EXPECT_EQ(shown(*f), (QStringList{"500.00", "500.00", "500.00"}));
+}
+
 TEST_F(ExpenseTest, WorksWithWhatASingleMemberRegisterHolds)
 {
     family(1);

@@ -86,6 +86,8 @@ TEST_F(RevenueTest, WorkedExamplesFromTypedAmountToStoredRows)
         {{{"a son", 2}, {"b daughter", 3}}, "1000.5678", {667.0452, 333.5226}, {"667.05", "333.52"}, 1000.57},
         // Its four decimals (1000.0050) would round up to 1000.01; the typed digits do not.
         {{{"a son", 2}, {"b daughter", 3}}, "1000.00495", {666.67, 333.335}, {"666.67", "333.34"}, 1000},
+        // An exponent form is the number it writes.
+        {{{"a son", 2}, {"b daughter", 3}}, "1.5e3", {1000, 500}, {"1,000.00", "500.00"}, 1500},
     };
     int transaction = 0;
     for (const auto& c : cases) {
@@ -226,6 +228,41 @@ TEST_F(RevenueTest, ChecksRefuseInOrderAndWriteNothing)
     f->cmdEntry_Click();
     EXPECT_EQ(footprint(), before);
     EXPECT_EQ(f->PaymentMethodWord, text::Cheque);
+}
+
+TEST_F(RevenueTest, EnterDividesTheNumberATextBeginsWithButEntryRefusesIt)
+{
+    addMembers({{"a son", 2}, {"b daughter", 3}});
+    const auto before = footprint();
+    auto f = open();
+    f->cmdAll_Click();
+    const std::pair<const char*, QStringList> cases[] = {
+        {"12abc", {"8.00", "4.00"}},
+        {"-12 kg", {"-8.00", "-4.00"}},
+        {"1e3x", {"666.67", "333.33"}},
+        {"abc", {"0.00", "0.00"}},
+        {"1e15x", {"0.00", "0.00"}},
+    };
+    for (const auto& [amount, shares] : cases) {
+        SCOPED_TRACE(amount);
+        enter(*f, amount);
+        EXPECT_EQ(shown(*f), shares);
+        ui.expectMsgBox(text::AmountNotNumeric, vbOK);
+        f->cmdEntry_Click();
+    }
+    // The equal division takes the amount as a whole only: nothing to divide here.
+    ui.expectMsgBox(text::EqualModeEn, vbOK);
+    f->mnuSpecial_Click();
+    enter(*f, "12abc");
+    EXPECT_EQ(shown(*f), (QStringList{"0.00", "0.00"}));
+    EXPECT_EQ(footprint(), before);
+
+    // Beyond the limit in exponent form is as too large as written out.
+    f->txtAmount.setText("1e15");
+    ui.expectMsgBox(text::AmountTooLargeEn, vbOK);
+    f->cmdEntry_Click();
+    ui.expectMsgBox(text::AmountTooLargeEn, vbOK);
+    f->cmdDivide_Click();
 }
 
 TEST_F(RevenueTest, ArabicInterfaceChoosesTheArabicTexts)

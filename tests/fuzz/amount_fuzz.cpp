@@ -1,5 +1,6 @@
 // The amount reader takes any typed text: what it accepts lies within the range the file
-// keeps exactly, and the two-decimal figure never strays more than a cent from it.
+// keeps exactly, the two-decimal figure never strays more than a cent from it, and the
+// number a text begins with stays within the same range.
 #include "core/regional.h"
 #include "entry/amount.h"
 #include "fuzz_input.h"
@@ -21,5 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         (void)entry::RoundToCents(*amount);
     }
+    // What the division starts from is read from any text, and is the whole amount
+    // wherever there is one.
+    const int64_t lead = entry::LeadingAmount(typed).raw();
+    if (lead > entry::MaxAmountUnits * 10000 || lead < -entry::MaxAmountUnits * 10000)
+        std::abort();
+    if (amount && lead != amount->raw())
+        std::abort();
     return 0;
 }

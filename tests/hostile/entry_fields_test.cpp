@@ -149,7 +149,10 @@ TEST_F(EntryFields, AmountsThatAreNoPlainNumberAreRefusedBeforeAnythingIsWritten
             auto f = form.ready(h.text);
             const Tables before = tables();
             ui.clear();
-            const bool tooLarge = h.text == QStringLiteral("9999999999999999999999999");
+            // A number beyond the limit, written out or with an exponent, is too large,
+            // never "not numeric".
+            const bool tooLarge =
+                h.text == QStringLiteral("9999999999999999999999999") || h.text == QStringLiteral("1e309");
             ui.expectMsgBox(tooLarge ? text::AmountTooLargeEn : form.amountRefusal, vbOK);
             form.enter(*f);
             EXPECT_TRUE(ui.verifyAllUsed());

@@ -10,6 +10,7 @@
 #include "data/connection.h"
 #include "data/recordset.h"
 #include "startup/connection_strings.h"
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -129,6 +130,28 @@ TEST_F(CreateDbTest, AnOldBackupThatCannotBeDeletedEndsWithItsMessageAndTouchesN
     EXPECT_EQ(ui.shown()[1].title, "tolvane");
     EXPECT_EQ(bytesOf(dbPath), "old db");
     EXPECT_EQ(bytesOf(backupPath), "old backup");
+}
+
+TEST_F(CreateDbTest, ANewFileThatCannotTakeItsNameIsToldInBothLanguages)
+{
+    engine::ArabicMode = true;
+    const QString dbPath = programPath("tolvane.mdb");
+    // A folder takes the database's name while the file is being made.
+    engine::createDbFault() = [&](const QString& at) {
+        if (at == "details")
+            QDir().mkpath(dbPath + "/held");
+    };
+    ui.expectMsgBox(forms::vbOK);
+
+    EXPECT_FALSE(engine::CreateDb("tolvane", password()));
+
+    ASSERT_EQ(ui.shown().size(), 1u);
+    const QStringList lines = ui.shown()[0].prompt.split("\r\n");
+    ASSERT_EQ(lines.size(), 3) << ui.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(lines[0].contains("could not be given its name"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("قاعدة البيانات الجديدة")));
+    EXPECT_EQ(lines[2], dbPath);
+    EXPECT_FALSE(QFile::exists(engine::PartialDbPath(dbPath)));
 }
 
 // The file to fill is the one just made, whatever its name holds.
