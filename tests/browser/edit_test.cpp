@@ -28,6 +28,15 @@ protected:
     // Types a new text into the open text editor.
     void type(const QString& text) { form->Text1.setText(text); }
     db::Param day(int y, int m, int d) { return db::Param::date(core::Variant(core::DateTime::fromParts(y, m, d))); }
+    // Transaction 1's row and the headings as the formatted grid shows them.
+    void expectFormatted(bool arabic)
+    {
+        EXPECT_EQ(column("amount").first(), "1,234.50");
+        EXPECT_EQ(column("ddate").first(), "2024/03/01");
+        EXPECT_EQ(column("valid").first(), arabic ? QStringLiteral("نعم") : QStringLiteral("YES"));
+        EXPECT_EQ(headings().value(colOf("creditordebit")),
+                  arabic ? QStringLiteral("له أو عليه") : QStringLiteral("creditordebit"));
+    }
 };
 
 TEST_F(EditTest, ModifySwitchesBetweenSortingAndEditingWithItsMessages)
@@ -228,17 +237,44 @@ TEST_F(EditTest, AFailureAtAnyStepOfTheSaveLeavesTheDatabaseAsItWas)
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(EditTest, NoReloadsTheRowsAndTheEditIsGone)
+TEST_F(EditTest, NoReloadsTheRowsAndTheEditIsGoneTheFormatsStay)
 {
     seed();
     const QStringList before = snapshot();
-    auto& f = openForEditing();
-    editCell(1, "paymentmethod");
-    type("cheque");
-    leaveRowTo(2, vbNo);
-    EXPECT_EQ(column("paymentmethod").first(), "cash");
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic);
+        auto& f = openForEditing(arabic);
+        editCell(1, "paymentmethod");
+        type("cheque");
+        leaveRowTo(2, vbNo);
+        EXPECT_EQ(column("paymentmethod").first(), "cash");
+        expectFormatted(arabic);
+        EXPECT_FALSE(f.RowDirty);
+    }
     EXPECT_EQ(snapshot(), before);
-    EXPECT_FALSE(f.RowDirty);
+}
+
+TEST_F(EditTest, AFailedSaveKeepsTheEditedTextsTheRowsAndTheFormatsUntilARefresh)
+{
+    seed();
+    exec("update [general] set paymentdetail = 'Fixed roof' where transactionid = 1");
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic);
+        auto& f = openForEditing(arabic);
+        f.mnuBothValid_Click();
+        f.mnuValid_Click();
+        editCell(1, "paymentdetail");
+        type("");
+        leaveRowTo(2, vbYes,
+                   {QString::fromUtf8(arabic ? browser::text::UpdateCancelledAr : browser::text::UpdateCancelledEn),
+                    kError});
+        EXPECT_EQ(column("paymentdetail").first(), "");
+        EXPECT_EQ(transactions(), (QStringList{"1", "2", "4"}));
+        expectFormatted(arabic);
+        f.cmdRefresh_Click();
+        EXPECT_EQ(column("paymentdetail").first(), "Fixed roof");
+        expectFormatted(arabic);
+    }
 }
 
 TEST_F(EditTest, AnUnchangedEditAfterAChangeInTheSameRowKeepsItDirty)
