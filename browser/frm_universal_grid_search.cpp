@@ -39,7 +39,7 @@ void frmUniversalGrid::cmdRefresh_Click()
         FGrid.setDataSource(nullptr);
         // The rows are read again under the filter in force, which is the last filter
         // choice's, or none after a load, a date view or an archive switch: a refresh
-        // never hides a row that the grid showed for its own reasons.
+        // adds no restriction of its own.
         try {
             datPrimaryRS.requery();
         } catch (const core::Error& e) {

@@ -371,5 +371,32 @@ TEST_F(EditTest, ScreenshotsOfAnEditorOverItsCell)
     }
 }
 
+TEST_F(EditTest, ScreenshotsOfTheGridAfterNoAfterAFailedSaveAndAfterADelete)
+{
+    seed();
+    const QString dir = QStringLiteral(BROWSER_SCREENSHOT_DIR);
+    for (bool arabic : {false, true}) {
+        const QString lang = arabic ? "ar" : "en";
+        auto& f = openForEditing(arabic);
+        editCell(1, "paymentdetail");
+        type("zzz");
+        leaveRowTo(2, vbNo);
+        EXPECT_TRUE(saveScreenshot(f, dir + "/after_no_" + lang + ".png"));
+        editCell(1, "paymentdetail");
+        type(QString(101, 'x'));
+        leaveRowTo(2, vbYes,
+                   {QString::fromUtf8(arabic ? browser::text::UpdateCancelledAr : browser::text::UpdateCancelledEn),
+                    kError});
+        EXPECT_TRUE(saveScreenshot(f, dir + "/after_failed_save_" + lang + ".png"));
+        // A cancelled transaction stays in sight, marked invalid, through the refresh that follows.
+        ui.expectMsgBox(QString::fromUtf8(browser::text::DeleteQuestion) + engine::ConfirmPrompt, vbYes);
+        f.mnuDelete_Click();
+        EXPECT_TRUE(saveScreenshot(f, dir + "/after_delete_" + lang + ".png"));
+        exec("update [general] set valid = true where transactionid = 2");
+        exec("delete from audit_general");
+        form->unload();
+    }
+}
+
 }  // namespace
 }  // namespace browser_test
