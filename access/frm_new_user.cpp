@@ -157,8 +157,7 @@ void frmNewUser::cmdOK_Click()
 
     try {
         // Loaded at every press that has a name, also one that a later check refuses.
-        engine::MaxUserRank = ReadOneValue(QStringLiteral("select max(rank) as maxrank from users "),
-                                           QStringLiteral("maxrank"));
+        LoadMaxUserRank();
 
         if (txtUsername.text().size() > kNameWidth) {
             forms::MsgBox(inInterfaceLanguage("The name can have at most 50 characters",
@@ -198,8 +197,7 @@ void frmNewUser::cmdOK_Click()
             ComboRank.setFocus();
             return;
         }
-        if (core::lessThan(engine::CurrentUserRank, engine::MaxUserRank)
-            && core::lessThan(engine::CurrentUserRank, rank)) {
+        if (BelowMaxUserRank(engine::CurrentUserRank) && core::lessThan(engine::CurrentUserRank, rank)) {
             forms::MsgBox(Bilingual("You cannot give higher rank than yours",
                                     "لا تستطيع منح صلاحيات أعلى من صلاحياتك أنت"));
             return;

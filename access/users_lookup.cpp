@@ -1,5 +1,6 @@
 // Lookups of users on the main database through the shared scratch recordset.
 #include "access/users_lookup.h"
+#include "core/variant.h"
 #include "data/recordset.h"
 #include "startup/engine_state.h"
 
@@ -27,6 +28,23 @@ core::Variant ReadOneValue(const QString& sql, const QString& field, const db::P
                                                                : engine::SharedRecordset.value(field);
     ReleaseSharedRecordset();
     return value;
+}
+
+void LoadMaxUserRank()
+{
+    engine::MaxUserRank = ReadOneValue(QStringLiteral("select max(rank) as maxrank from users "),
+                                       QStringLiteral("maxrank"));
+}
+
+bool BelowMaxUserRank(const core::Variant& rank)
+{
+    return core::lessThan(rank, engine::MaxUserRank);
+}
+
+bool HoldsHighestRank()
+{
+    LoadMaxUserRank();
+    return !BelowMaxUserRank(engine::CurrentUserRank);
 }
 
 }  // namespace useraccess

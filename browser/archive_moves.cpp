@@ -2,7 +2,6 @@
 // schema description of the base table, and the file's table is checked against it
 // first: a column the description does not know would otherwise be left behind.
 #include "browser/archive_moves.h"
-#include "access/users_lookup.h"
 #include "core/convert.h"
 #include "core/two_languages.h"
 #include "core/error.h"
@@ -117,13 +116,6 @@ QString ArchiveDateColumn(const QString& table)
 {
     return table.contains(QLatin1String("audit"), Qt::CaseInsensitive) ? QStringLiteral("updatedon")
                                                                        : QStringLiteral("ddate");
-}
-
-bool HoldsHighestRank()
-{
-    engine::MaxUserRank = useraccess::ReadOneValue(QStringLiteral("select max(rank) as maxrank from users "),
-                                                   QStringLiteral("maxrank"));
-    return engine::MaxUserRank.isNull() || !core::lessThan(engine::CurrentUserRank, engine::MaxUserRank);
 }
 
 long TableRowCount(const QString& table)

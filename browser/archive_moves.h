@@ -16,10 +16,6 @@ namespace browser {
 // tables, the transaction date for the others.
 QString ArchiveDateColumn(const QString& table);
 
-// Loads MaxUserRank from the users of the main database and tells whether the user
-// logged in holds the highest rank (always so while no users row exists).
-bool HoldsHighestRank();
-
 // The rows of the table itself, whatever a view of it shows.
 long TableRowCount(const QString& table);
 

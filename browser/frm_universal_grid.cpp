@@ -246,6 +246,10 @@ void frmUniversalGrid::Form_Load()
         ValidFilter = QStringLiteral("valid=true");
         CreditDebitFilter.clear();
     });
+    // Every name comes back ticked below: a names clause kept from before the unload
+    // would choose the rows by names that the menu no longer shows.
+    NamesFilter.clear();
+    GridFilter.clear();
     // The rows of a date view went with the window: a Cancel after this load must not
     // reach for them.
     DatesChosen = false;

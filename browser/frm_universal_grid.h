@@ -7,7 +7,9 @@
 // reached.
 //
 // The object outlives its window: an unload drops the window, the controls' state and
-// the rows, and keeps every variable below; the next show loads again from GridTable.
+// the rows, and keeps the variables below; the next show loads again from GridTable and
+// starts afresh those the load sets, the filter clauses among them, since the menus
+// come back with their load ticks.
 // The browser's code is split by concern: loading and layout (frm_universal_grid.cpp),
 // display formats (_format), mouse and keys (_mouse), refresh and search (_search),
 // filters (_filters), the date view (_dates), the archive list (_archives), the cell

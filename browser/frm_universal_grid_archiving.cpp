@@ -5,6 +5,7 @@
 // transactions of archive_moves. The archive list is changed only once a move is
 // committed, and read again from the database when one fails, so that it never names a
 // table that is not there.
+#include "access/users_lookup.h"
 #include "browser/frm_universal_grid.h"
 #include "browser/archive_moves.h"
 #include "browser/archiving_texts.h"
@@ -108,7 +109,7 @@ void frmUniversalGrid::reopenShownTable()
 void frmUniversalGrid::mnuArchive_Click()
 {
     try {
-        if (!HoldsHighestRank()) {
+        if (!useraccess::HoldsHighestRank()) {
             MsgBox(QString::fromUtf8(engine::ArabicMode ? text::NotPermittedAr : text::NotPermittedEn), vbOKOnly);
             return;
         }
@@ -163,7 +164,7 @@ void frmUniversalGrid::mnuArchive_Click()
 void frmUniversalGrid::mnuDeArchive_Click()
 {
     try {
-        if (!HoldsHighestRank()) {
+        if (!useraccess::HoldsHighestRank()) {
             MsgBox(lines({text::NotPermittedEn, text::NotPermittedAr}), vbOKOnly);
             return;
         }

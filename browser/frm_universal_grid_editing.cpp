@@ -224,8 +224,10 @@ void frmUniversalGrid::ConfirmSaveChanges()
         const bool saved = UpdateRow();
         MsgBox(QString::fromUtf8(saved ? text::UpdateSuccessful : text::UpdateError), vbOKOnly);
     } else {
-        cmdRefresh_Click();
+        // Pending changes go first: cancelling them afterwards would redraw the rows
+        // just read and formatted as raw texts.
         engine::skipErrors([&] { datPrimaryRS.cancelBatch(); });
+        cmdRefresh_Click();
     }
     RowDirty = false;
     EditedFields.clear();

@@ -7,6 +7,7 @@
 #include "browser/hourglass.h"
 #include "core/convert.h"
 #include "core/error.h"
+#include "localisation/skip_errors.h"
 #include "startup/engine_state.h"
 #include <cmath>
 #include <optional>
@@ -32,33 +33,34 @@ bool sameNumber(const core::Variant& value, double wanted)
 
 void frmUniversalGrid::cmdRefresh_Click()
 {
-    try {
+    std::optional<core::Error> failed;
+    {
         Hourglass busy;
         FGrid.setDataSource(nullptr);
+        // The rows are read again under the filter in force, which is the last filter
+        // choice's, or none after a load, a date view or an archive switch: a refresh
+        // adds no restriction of its own.
         try {
             datPrimaryRS.requery();
-            // The ticks of the filter menus say which rows are shown: a refresh applies
-            // them again, also the validity tick that a fresh load does not apply yet.
-            QStringList clauses;
-            for (const QString* c : {&ValidFilter, &CreditDebitFilter, &NamesFilter})
-                if (!c->isEmpty())
-                    clauses << *c;
-            GridFilter = clauses.join(" and ");
-            datPrimaryRS.setFilter(GridFilter);
-        } catch (...) {
-            FGrid.setDataSource(&datPrimaryRS);
-            throw;
+        } catch (const core::Error& e) {
+            failed = e;
         }
+        // Bound again, the grid shows raw texts: the rows read, or the rows kept when
+        // the reading failed, are formatted either way.
         FGrid.setDataSource(&datPrimaryRS);
-        if (engine::ArabicMode)
-            FgridHeading(FGrid, datPrimaryRS);
-        FormatGrid(FGrid);
-        const long n = datPrimaryRS.recordCount();
-        Label1.setCaption(engine::ArabicMode ? QString::fromUtf8(text::RefreshCountAr) + QString::number(n)
-                                             : QString::fromUtf8(text::CountEn) + QString::number(n));
-    } catch (const core::Error& e) {
-        MsgBox(e.description(), vbOKOnly);
+        engine::skipErrors([&] {
+            if (engine::ArabicMode)
+                FgridHeading(FGrid, datPrimaryRS);
+            FormatGrid(FGrid);
+        });
+        if (!failed) {
+            const long n = datPrimaryRS.recordCount();
+            Label1.setCaption(engine::ArabicMode ? QString::fromUtf8(text::RefreshCountAr) + QString::number(n)
+                                                 : QString::fromUtf8(text::CountEn) + QString::number(n));
+        }
     }
+    if (failed)
+        MsgBox(failed->description(), vbOKOnly);
 }
 
 void frmUniversalGrid::txtNumber_KeyPress(int& KeyAscii)

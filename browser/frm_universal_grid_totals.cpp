@@ -2,6 +2,7 @@
 // shown table (never over the rows a filter or a date view leaves in the grid), valid
 // rows only, revenues and expenses apart, with their difference; the member's name is
 // a parameter of the query. Offered only to a user of the highest rank held.
+#include "access/users_lookup.h"
 #include "browser/change_texts.h"
 #include "browser/frm_universal_grid.h"
 #include "browser/hourglass.h"
@@ -36,13 +37,8 @@ QString frmUniversalGrid::ReformatBoolean(const QString& fieldName, const core::
 
 bool frmUniversalGrid::rankAndRowsAllow()
 {
-    db::Recordset top;
-    top.open("select max(rank) as maxrank from users", &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly);
-    engine::MaxUserRank = top.eof() ? core::Variant::null() : top.field(0).value();
-    top.close();
-    if (!datPrimaryRS.isOpen() || datPrimaryRS.recordCount() < 1)
-        return false;
-    return !core::lessThan(engine::CurrentUserRank, engine::MaxUserRank);
+    const bool highest = useraccess::HoldsHighestRank();
+    return highest && datPrimaryRS.isOpen() && datPrimaryRS.recordCount() > 0;
 }
 
 QString frmUniversalGrid::totalsLines(const QString& sql, const db::Params& params)

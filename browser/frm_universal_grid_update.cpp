@@ -259,10 +259,9 @@ bool frmUniversalGrid::UpdateRow()
         DbConnection.rollbackTrans();
         return false;
     } catch (const core::Error&) {
-        try {
-            datPrimaryRS.setFilter(QString());
-        } catch (const core::Error&) {
-        }
+        // The grid keeps its rows, the filter the menus show and the edited texts
+        // until the next refresh: emptying the filter here would bring back rows the
+        // menus hide and redraw every cell from the stored values.
         if (TransactionLevel > 0 && DbConnection.inTransaction())
             DbConnection.rollbackTrans();
         MsgBox(QString::fromUtf8(ArabicMode ? text::UpdateCancelledAr : text::UpdateCancelledEn), vbOKOnly);

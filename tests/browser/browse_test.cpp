@@ -145,20 +145,34 @@ TEST_F(BrowseTest, ThePopupIsRefusedOnAuditTables)
     audit.FGrid_MouseDown(vbRightButton, 0, 100, 100);   // no popup expected
 }
 
-TEST_F(BrowseTest, RefreshReadsTheRowsAgainUnderTheTicksShown)
+TEST_F(BrowseTest, RefreshShowsWhatTheLoadShowedUnderTheFilterChoicesMade)
 {
     seed();
     auto& f = open("ledger");
     EXPECT_EQ(f.Label1.caption(), "Totals : 6");
     addShare({5, "Amina", false, "10", true, core::DateTime::fromParts(2024, 5, 1)});
+    addShare({6, "Omar", true, "20", false, core::DateTime::fromParts(2024, 5, 2)});
     f.cmdRefresh_Click();
-    // The validity tick shown since the load now holds: the invalid share goes.
-    EXPECT_EQ(transactions(), (QStringList{"1", "1", "2", "2", "4", "5"}));
-    EXPECT_EQ(f.Label1.caption(), "Totals : 6");
-    EXPECT_EQ(column("amount").last(), "10.00");
+    // No choice made yet: the invalid rows stay, old and new, though "Valid" carries its tick.
+    EXPECT_EQ(transactions(), (QStringList{"1", "1", "2", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(f.Label1.caption(), "Totals : 8");
+    EXPECT_EQ(column("amount").last(), "20.00");
+    EXPECT_EQ(column("valid").last(), "NO");
+    // A choice holds through a refresh, the validity clause it took with it included.
+    f.mnuRevenues_Click();
+    addShare({7, "Amina", true, "30", true, core::DateTime::fromParts(2024, 5, 3)});
+    f.cmdRefresh_Click();
+    EXPECT_EQ(transactions(), (QStringList{"1", "1", "4", "7"}));
+    EXPECT_EQ(f.Label1.caption(), "Totals : 4");
     form->unload();
     open("ledger", true).cmdRefresh_Click();
-    EXPECT_EQ(form->Label1.caption(), QStringLiteral(" المجموع 6"));
+    EXPECT_EQ(form->Label1.caption(), QStringLiteral(" المجموع 9"));
+    // A read that fails says why and leaves the rows held, formatted as before.
+    exec("alter table ledger rename to ledger_gone");
+    ui.expectMsgBox(vbOK);
+    form->cmdRefresh_Click();
+    EXPECT_EQ(column("amount").last(), "30.00");
+    EXPECT_EQ(headings().value(colOf("valid")), QStringLiteral("ساري"));
 }
 
 }  // namespace

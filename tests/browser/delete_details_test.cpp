@@ -34,7 +34,6 @@ TEST_F(DeleteTest, ADeleteMarksTheTransactionAndEveryShareInvalidWithOneAuditRow
         SCOPED_TRACE(arabic);
         const int transaction = arabic ? 4 : 1;
         auto& f = open("general", arabic);
-        f.mnuBothValid_Click();   // cancelled rows stay in sight
         select(transaction);
         ui.expectMsgBox(question(), vbYes);
         f.mnuDelete_Click();

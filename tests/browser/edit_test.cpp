@@ -28,6 +28,15 @@ protected:
     // Types a new text into the open text editor.
     void type(const QString& text) { form->Text1.setText(text); }
     db::Param day(int y, int m, int d) { return db::Param::date(core::Variant(core::DateTime::fromParts(y, m, d))); }
+    // Transaction 1's row and the headings as the formatted grid shows them.
+    void expectFormatted(bool arabic)
+    {
+        EXPECT_EQ(column("amount").first(), "1,234.50");
+        EXPECT_EQ(column("ddate").first(), "2024/03/01");
+        EXPECT_EQ(column("valid").first(), arabic ? QStringLiteral("نعم") : QStringLiteral("YES"));
+        EXPECT_EQ(headings().value(colOf("creditordebit")),
+                  arabic ? QStringLiteral("له أو عليه") : QStringLiteral("creditordebit"));
+    }
 };
 
 TEST_F(EditTest, ModifySwitchesBetweenSortingAndEditingWithItsMessages)
@@ -228,17 +237,44 @@ TEST_F(EditTest, AFailureAtAnyStepOfTheSaveLeavesTheDatabaseAsItWas)
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(EditTest, NoReloadsTheRowsAndTheEditIsGone)
+TEST_F(EditTest, NoReloadsTheRowsAndTheEditIsGoneTheFormatsStay)
 {
     seed();
     const QStringList before = snapshot();
-    auto& f = openForEditing();
-    editCell(1, "paymentmethod");
-    type("cheque");
-    leaveRowTo(2, vbNo);
-    EXPECT_EQ(column("paymentmethod").first(), "cash");
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic);
+        auto& f = openForEditing(arabic);
+        editCell(1, "paymentmethod");
+        type("cheque");
+        leaveRowTo(2, vbNo);
+        EXPECT_EQ(column("paymentmethod").first(), "cash");
+        expectFormatted(arabic);
+        EXPECT_FALSE(f.RowDirty);
+    }
     EXPECT_EQ(snapshot(), before);
-    EXPECT_FALSE(f.RowDirty);
+}
+
+TEST_F(EditTest, AFailedSaveKeepsTheEditedTextsTheRowsAndTheFormatsUntilARefresh)
+{
+    seed();
+    exec("update [general] set paymentdetail = 'Fixed roof' where transactionid = 1");
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic);
+        auto& f = openForEditing(arabic);
+        f.mnuBothValid_Click();
+        f.mnuValid_Click();
+        editCell(1, "paymentdetail");
+        type("");
+        leaveRowTo(2, vbYes,
+                   {QString::fromUtf8(arabic ? browser::text::UpdateCancelledAr : browser::text::UpdateCancelledEn),
+                    kError});
+        EXPECT_EQ(column("paymentdetail").first(), "");
+        EXPECT_EQ(transactions(), (QStringList{"1", "2", "4"}));
+        expectFormatted(arabic);
+        f.cmdRefresh_Click();
+        EXPECT_EQ(column("paymentdetail").first(), "Fixed roof");
+        expectFormatted(arabic);
+    }
 }
 
 TEST_F(EditTest, AnUnchangedEditAfterAChangeInTheSameRowKeepsItDirty)
@@ -332,6 +368,33 @@ TEST_F(EditTest, ScreenshotsOfAnEditorOverItsCell)
         sim::focus(f.FGrid);
         ui.expectMsgBox(engine::SavePrompt, vbNo);
         f.cmdClose_Click();
+    }
+}
+
+TEST_F(EditTest, ScreenshotsOfTheGridAfterNoAfterAFailedSaveAndAfterADelete)
+{
+    seed();
+    const QString dir = QStringLiteral(BROWSER_SCREENSHOT_DIR);
+    for (bool arabic : {false, true}) {
+        const QString lang = arabic ? "ar" : "en";
+        auto& f = openForEditing(arabic);
+        editCell(1, "paymentdetail");
+        type("zzz");
+        leaveRowTo(2, vbNo);
+        EXPECT_TRUE(saveScreenshot(f, dir + "/after_no_" + lang + ".png"));
+        editCell(1, "paymentdetail");
+        type(QString(101, 'x'));
+        leaveRowTo(2, vbYes,
+                   {QString::fromUtf8(arabic ? browser::text::UpdateCancelledAr : browser::text::UpdateCancelledEn),
+                    kError});
+        EXPECT_TRUE(saveScreenshot(f, dir + "/after_failed_save_" + lang + ".png"));
+        // A cancelled transaction stays in sight, marked invalid, through the refresh that follows.
+        ui.expectMsgBox(QString::fromUtf8(browser::text::DeleteQuestion) + engine::ConfirmPrompt, vbYes);
+        f.mnuDelete_Click();
+        EXPECT_TRUE(saveScreenshot(f, dir + "/after_delete_" + lang + ".png"));
+        exec("update [general] set valid = true where transactionid = 2");
+        exec("delete from audit_general");
+        form->unload();
     }
 }
 

@@ -108,5 +108,34 @@ TEST_F(BrowserTest, NamesCompareWithoutLetterCase)
     EXPECT_EQ(column("name"), (QStringList{"Omar", "OMAR"}));
 }
 
+TEST_F(BrowserTest, AfterCloseEveryNameIsTickedAndNoNameRestrictsTheRows)
+{
+    seed();
+    auto& f = open("ledger");
+    f.mnuNone_Click();
+    for (int i = 0; i < int(f.NameItems.size()); ++i)
+        if (f.NameItems[size_t(i)] == "Amina")
+            f.mnuName_Click(i);
+    f.mnuSelect_Click();
+    ASSERT_EQ(column("name"), (QStringList{"Amina", "Amina"}));
+    f.cmdClose_Click();
+    f.show();
+    for (forms::Menu* item : f.mnuName.elements())
+        EXPECT_TRUE(item->checked()) << item->caption().toStdString();
+    // The next choice chooses the rows by what the menus show: Omar's cancelled share.
+    f.mnuInValid_Click();
+    EXPECT_EQ(transactions(), QStringList{"3"});
+    // "Exit" keeps the names chosen, ticks and rows alike.
+    f.mnuNone_Click();
+    for (int i = 0; i < int(f.NameItems.size()); ++i)
+        if (f.NameItems[size_t(i)] == "Amina")
+            f.mnuName_Click(i);
+    f.mnuSelect_Click();
+    f.mnuExit_Click();
+    f.show();
+    f.mnuBothValid_Click();
+    EXPECT_EQ(column("name"), (QStringList{"Amina", "Amina"}));
+}
+
 }  // namespace
 }  // namespace browser_test

@@ -2,6 +2,7 @@
 // date view; the none-to-show box before any advice; the previews read back from PDF
 // files (English as text, Arabic as pictures to look at) and from their page model;
 // the workbook of the filtered rows after a search, and the save dialog's outcomes.
+#include "browser/change_texts.h"
 #include "browser/print_texts.h"
 #include "browser_fixture.h"
 #include "core/format.h"
@@ -408,6 +409,31 @@ TEST_F(PrintExportTest, ExportDialogOutcomes)
     f.mnuExpenses_Click();
     host.expectMsgBox(statements::NoneToExportBrowserMessage(), vbOK);
     f.cmdExcell_Click();
+}
+
+TEST_F(PrintExportTest, ACancelledTransactionStaysShownPrintedAndExported)
+{
+    // Deleted in a browser where no filter was chosen: its row stays, marked invalid.
+    auto& f = open("general");
+    f.FGrid.setRow(int(transactions().indexOf("2")) + f.FGrid.fixedRows());
+    f.FGrid.setCol(colOf("amount"));
+    f.FGrid_Click();
+    host.expectMsgBox(QString::fromUtf8(browser::text::DeleteQuestion) + engine::ConfirmPrompt, vbYes);
+    f.mnuDelete_Click();
+    EXPECT_EQ(transactions(), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(column("valid"), (QStringList{"YES", "NO", "NO", "YES"}));
+    EXPECT_EQ(f.Label1.caption(), "Totals : 4");
+
+    EXPECT_EQ(textsOf(printToPdf(outputPath("print_general_deleted.pdf")), "txt_transactionid"),
+              (QStringList{"1", "2", "3", "4"}));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("general.xlsx");
+    host.expectSaveDialog(path);
+    host.expectMsgBox(statements::ExportCompleteMessage(), vbOK);
+    f.cmdExcell_Click();
+    const statements_test::SheetContent s = statements_test::readWorkbook(path);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.rowCount, 5);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // The totals box: the whole shown table's valid rows (whatever the grid shows), one
 // member's, the refusals by rank and on audit tables, and the box in both languages.
 #include "change_fixture.h"
+#include "browser/archiving_texts.h"
 #include "browser/change_texts.h"
+#include "core/app.h"
+#include "core/convert.h"
+#include "data/connection.h"
+#include "startup/connection_strings.h"
+#include "startup/create_db.h"
 #include "forms/qtuihost.h"
 #include "forms/simulate.h"
 #include "localisation/frm_select_dates.h"
@@ -140,6 +146,42 @@ TEST_F(TotalsTest, RefusedSilentlyBelowTheHighestRankAndOnAuditTables)
     open("audit_general");
     ui.expectMsgBox(QString::fromUtf8(browser::text::NoAuditTotalsEn), vbOK);
     form->mnuTotals_Click();
+}
+
+TEST_F(TotalsTest, DuringTheTutorialTheHighestRankIsTheMainDatabasesForTotalsAndArchivingAlike)
+{
+    // The logged-in user holds rank 3; the sandbox holds a user of rank 4 in one case,
+    // the main database in the other.
+    exec("insert into users (userid, name, rank, valid) values ('head', 'Head', 3, true)");
+    ASSERT_TRUE(engine::CreateDb("sandbox", "browser-key"));
+    engine::DbConnection.close();
+    engine::DbConnection.open(engine::ConnectionStringFor(core::App::join(program.path(), "sandbox.mdb"), "browser-key"));
+    engine::TutorialMode = true;
+    seed();
+    exec("insert into users (userid, name, rank, valid) values ('boss', 'Boss', 4, true)");
+    engine::CurrentUserRank = core::Variant::integer(3);
+    const QString refused = QString::fromUtf8(browser::text::NotPermittedEn);
+    const QString noRange = QString::fromUtf8(browser::text::SelectRangeEn) + "\r\n" +
+                            QString::fromUtf8(browser::text::SelectRangeAr);
+    const struct { const char* name; int mainTop; bool allowed; } cases[] = {
+        {"a higher rank in the sandbox only", 3, true},
+        {"a higher rank in the main database", 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Connection main;
+        main.open(engine::ConnString);
+        main.execute("update users set rank = ?", {db::Param::lng(c.mainTop)});
+        main.close();
+        auto& f = open("ledger");
+        if (c.allowed)
+            ui.expectMsgBox(kSeedTotals, vbOK);
+        f.mnuTotals_Click();
+        EXPECT_EQ(core::CInt(engine::MaxUserRank), c.mainTop);
+        ui.expectMsgBox(c.allowed ? noRange : refused, vbOK);
+        f.mnuArchive_Click();
+        form->unload();
+    }
 }
 
 }  // namespace

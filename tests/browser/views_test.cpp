@@ -72,6 +72,20 @@ TEST_F(ViewsTest, AuditTablesAreRangedByTheTimeOfTheChange)
     EXPECT_EQ(column("updatedon"), QStringList{"2024/06/01 09:00:00"});
 }
 
+TEST_F(ViewsTest, ARefreshOfADateViewLeavesItUnfilteredLikeTheViewItself)
+{
+    seed();
+    auto& f = open("ledger");
+    f.mnuRevenues_Click();
+    chooseRange(core::DateTime::fromParts(2024, 3, 5), core::DateTime::fromParts(2024, 3, 31));
+    EXPECT_EQ(transactions(), (QStringList{"2", "2", "3"}));
+    f.cmdRefresh_Click();
+    EXPECT_EQ(transactions(), (QStringList{"2", "2", "3"}));
+    // The next choice applies the clauses kept.
+    f.mnuBothCreditOrDebit_Click();
+    EXPECT_EQ(transactions(), (QStringList{"2", "2"}));
+}
+
 TEST_F(ViewsTest, AReloadForgetsTheDateView)
 {
     seed();
