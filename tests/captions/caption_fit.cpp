@@ -34,7 +34,8 @@ public:
     {
         const QRect ink = inkOf(font, w->layoutDirection(), box, flags, text).translated(box.topLeft());
         check(control, text, ink, room);
-        covered(control, w, text, ink);
+        // What spills out of the room is already a fault; the rest must not be hidden.
+        covered(control, w, text, ink.intersected(room));
     }
 
     // A caption that fits its control may still be hidden under a control stacked above

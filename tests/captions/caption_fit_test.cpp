@@ -17,6 +17,7 @@
 #include "entry/frm_expense.h"
 #include "entry/frm_revenue.h"
 #include "forms/constants.h"
+#include "forms/forms.h"
 #include "forms/font_substitutes.h"
 #include "forms/screenshot.h"
 #include "localisation/frm_select_dates.h"
@@ -192,6 +193,56 @@ protected:
         return cut;
     }
 };
+
+// A form with one caption of each way of not showing whole, and their fitting twins.
+class frmCuts : public forms::Form {
+public:
+    frmCuts() : Form(QStringLiteral("frmCuts")) {}
+    forms::CommandButton cmdWide{this, "cmdWide"};        // one long word: no blank to break at
+    forms::CommandButton cmdTwoLines{this, "cmdTwoLines"};  // breaks, but the second line is cut
+    forms::CommandButton cmdFits{this, "cmdFits"};          // breaks onto two lines that fit
+    forms::Label lblShort{this, "lblShort"};                // one line, too tall for the label
+    forms::Label lblCovered{this, "lblCovered"};            // whole, but under a text box
+    forms::TextBox txtOver{this, "txtOver"};
+    forms::CheckBox chkBeside{this, "chkBeside"};           // fits the box, not beside its tick
+
+protected:
+    void design() override
+    {
+        setClientSize(6000, 3000);
+        forms::Font f;
+        f.name = QStringLiteral("Arial");
+        f.size = 10;
+        f.bold = true;
+        setFont(f);
+        cmdWide.move(120, 120, 900, 495);
+        cmdWide.setCaption(QStringLiteral("Administration"));
+        cmdTwoLines.move(1200, 120, 1215, 300);
+        cmdTwoLines.setCaption(QStringLiteral("Family Members"));
+        cmdFits.move(2520, 120, 1215, 495);
+        cmdFits.setCaption(QStringLiteral("Family &Members"));
+        lblShort.move(120, 840, 1500, 120);
+        lblShort.setCaption(QStringLiteral("Short"));
+        lblCovered.move(120, 1200, 1500, 300);
+        lblCovered.setCaption(QStringLiteral("Covered"));
+        txtOver.move(600, 1200, 1500, 300);
+        chkBeside.move(120, 1800, 1000, 300);
+        chkBeside.setCaption(QStringLiteral("Members"));
+    }
+};
+
+TEST_F(CaptionFit, TheCheckFindsEachWayOfACaptionBeingCut)
+{
+    frmCuts form;
+    form.show(forms::vbModeless);
+    QApplication::processEvents();
+    QStringList cut;
+    for (const captions::Misfit& m : captions::misfits(form))
+        cut << m.control;
+    cut.sort();
+    EXPECT_EQ(cut.join(", ").toStdString(), "chkBeside, cmdTwoLines, cmdWide, lblCovered under QLineEdit, lblShort");
+    form.unload();
+}
 
 TEST_F(CaptionFit, EveryCaptionOfEveryFormShowsWholeInBothLanguagesAndBothStartFonts)
 {
