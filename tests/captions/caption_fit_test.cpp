@@ -120,8 +120,8 @@ struct Allowed {
     const char* reason;
 };
 
-const Allowed kAllowed[] = {
-};
+// None at present: with the substituted faces every caption of the layouts fits.
+const std::vector<Allowed> kAllowed = {};
 
 bool allowed(const QString& form, const captions::Misfit& m, const Language& lang, const char* start)
 {
@@ -175,22 +175,19 @@ protected:
             engine::DbConnection.open(engine::ConnString);
     }
 
-    // Checks one loaded form and keeps its picture; returns how many captions were cut.
-    int check(forms::Form& form, const QString& name, const Language& lang, const char* start)
+    // Checks one loaded form and keeps its picture.
+    void check(forms::Form& form, const QString& name, const Language& lang, const char* start)
     {
         QApplication::processEvents();
         const QString picture = QDir(QStringLiteral(CAPTIONS_SCREENSHOT_DIR))
                                     .filePath(QStringLiteral("%1-%2-%3.png").arg(name, lang.name, start));
         forms::saveScreenshot(form, picture);
-        int cut = 0;
         for (const captions::Misfit& m : captions::misfits(form)) {
             if (allowed(name, m, lang, start))
                 continue;
-            ++cut;
             ADD_FAILURE() << name.toStdString() << " (" << lang.name << ", " << start << " start) "
                           << describe(m);
         }
-        return cut;
     }
 };
 
