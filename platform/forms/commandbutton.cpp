@@ -3,8 +3,46 @@
 #include "forms/form.h"
 #include "dispatch.h"
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace forms {
+
+namespace {
+
+// The layouts count on a caption wider than its button going on over further lines,
+// broken at its blanks and centred, as the buttons they were drawn with did ("Family
+// Members" on two lines in a button one word wide); QPushButton keeps one line and cuts
+// both ends. A button that shows a picture is drawn as Qt draws it.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!icon().isNull()) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        if (opt.state & (QStyle::State_On | QStyle::State_Sunken))
+            room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+        int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this))
+            flags |= Qt::TextHideMnemonic;
+        p.drawItemText(room, flags, opt.palette, isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+}  // namespace
 
 CommandButton::CommandButton(Parent parent, const QString& name, int index)
     : Control(parent, name, index, HasGeometry | HasFont | HasCaption | HasRightToLeft | HasColours | CanFocus | HasToolTip) {}
@@ -40,7 +78,7 @@ void CommandButton::setValue(bool v) {
 }
 
 QWidget* CommandButton::createWidget(QWidget* parentWidget) {
-    auto* b = new QPushButton(parentWidget);
+    auto* b = new WrappingButton(parentWidget);
     b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, b, [this] { userEvent(form(), [this] { fireClick(); }); });
     return b;

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/format.h"
 #include "data/recordset.h"
+#include "forms/font_substitutes.h"
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
@@ -76,6 +77,7 @@ struct Placed {
 }  // namespace
 
 QFont qtFont(const Font& font) {
+    forms::useFontSubstitutes();
     QFont f(font.name);
     f.setPointSizeF(font.size > 0 ? font.size : 10);
     f.setBold(font.bold);

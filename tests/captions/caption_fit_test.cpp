@@ -1,0 +1,296 @@
+// Every form of the program, in Arabic and in English, with the font a first start gives
+// (no user yet: "New Roman Times" 10 bold) and the one a later start gives (the new
+// user's "Arial" 8 bold): each caption of a label, button, check box, option button,
+// frame, status panel, grid heading and menu title shows whole inside its control. The
+// few that cannot, because the layout itself gives them too little room, are named
+// below with the reason. A picture of each form lands in screenshots/ to be looked at.
+#include "caption_fit.h"
+#include "shell_fixture.h"
+#include "access/frm_change_password.h"
+#include "access/frm_login.h"
+#include "access/frm_new_user.h"
+#include "access/frm_users.h"
+#include "browser/frm_changes.h"
+#include "browser/frm_expenses.h"
+#include "browser/frm_universal_grid.h"
+#include "data/ddl.h"
+#include "entry/frm_expense.h"
+#include "entry/frm_revenue.h"
+#include "forms/constants.h"
+#include "forms/forms.h"
+#include "forms/font_substitutes.h"
+#include "forms/screenshot.h"
+#include "localisation/frm_select_dates.h"
+#include "members/frm_members.h"
+#include "shell/frm_about.h"
+#include "shell/frm_date_conversion.h"
+#include "shell/frm_generate_data.h"
+#include "shell/main_window.h"
+#include "startup/database_schema.h"
+#include "startup/engine_state.h"
+#include "statements/frm_gstatement.h"
+#include "statements/frm_reports.h"
+#include "statements/frm_statement.h"
+#include <QApplication>
+#include <QDir>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+#include <functional>
+
+using namespace shell_test;
+
+namespace {
+
+struct Start {
+    const char* name;
+    const char* font;
+    int16_t size;
+    bool bold;
+};
+
+// The login leaves the run's font as start-up gives it (none) until a user logs in.
+const Start kStarts[] = {
+    {"first", "New Roman Times", 10, true},
+    {"later", "Arial", 8, true},
+};
+
+struct Language {
+    const char* name;
+    bool arabic;
+};
+
+const Language kLanguages[] = {{"ar", true}, {"en", false}};
+
+// A form as the program opens it: loaded and shown, with what its load reads in place.
+struct FormToOpen {
+    const char* name;
+    std::function<forms::Form&(std::unique_ptr<forms::Form>& holder)> open;
+};
+
+template <class F>
+forms::Form& shown(std::unique_ptr<forms::Form>& holder)
+{
+    holder = std::make_unique<F>();
+    holder->show(forms::vbModeless);
+    return *holder;
+}
+
+forms::Form& browserOn(std::unique_ptr<forms::Form>& holder, const char* table)
+{
+    engine::GridTable = QString::fromLatin1(table);
+    return shown<browser::frmUniversalGrid>(holder);
+}
+
+const std::vector<FormToOpen>& formsToOpen()
+{
+    static const std::vector<FormToOpen> all = {
+        {"frmMain", [](auto&) -> forms::Form& { return *shell::ShowMainWindow(); }},
+        {"frmNewUser", shown<frmNewUser>},
+        {"frmUsers", shown<frmUsers>},
+        {"frmChangePassword", shown<frmChangePassword>},
+        {"frmChanges", shown<browser::frmChanges>},
+        {"frmUniversalGrid ledger", [](auto& h) -> forms::Form& { return browserOn(h, "ledger"); }},
+        {"frmUniversalGrid general", [](auto& h) -> forms::Form& { return browserOn(h, "general"); }},
+        {"frmUniversalGrid audit_users", [](auto& h) -> forms::Form& { return browserOn(h, "audit_users"); }},
+        {"frmUniversalGrid audit_members", [](auto& h) -> forms::Form& { return browserOn(h, "audit_members"); }},
+        {"frmUniversalGrid audit_general", [](auto& h) -> forms::Form& { return browserOn(h, "audit_general"); }},
+        {"frmExpenses", shown<browser::frmExpenses>},
+        {"frmMembers", shown<members::frmMembers>},
+        {"frmExpense", shown<frmExpense>},
+        {"frmRevenue", shown<frmRevenue>},
+        {"frmReports", shown<frmReports>},
+        {"frmStatement", shown<frmStatement>},
+        {"frmGStatement", shown<frmGStatement>},
+        {"frmSelectDates", shown<frmSelectDates>},
+        {"frmDateConversion", shown<frmDateConversion>},
+        {"frmGenerateData", shown<frmGenerateData>},
+        {"frmAbout", shown<frmAbout>},
+    };
+    return all;
+}
+
+// Captions that the layout itself makes too wide or too tall for their control: the
+// control's size is given, and no face near the designed one fits the caption in it.
+struct Allowed {
+    const char* form;
+    const char* control;
+    const char* language;   // "ar", "en" or "" for both
+    const char* start;      // "first", "later" or "" for both
+    const char* reason;
+};
+
+// None at present: with the substituted faces every caption of the layouts fits.
+const std::vector<Allowed> kAllowed = {};
+
+bool allowed(const QString& form, const captions::Misfit& m, const Language& lang, const char* start)
+{
+    for (const Allowed& a : kAllowed) {
+        if (form != QLatin1String(a.form) || m.control != QLatin1String(a.control))
+            continue;
+        if (*a.language && qstrcmp(a.language, lang.name) != 0)
+            continue;
+        if (*a.start && qstrcmp(a.start, start) != 0)
+            continue;
+        return true;
+    }
+    return false;
+}
+
+std::string describe(const captions::Misfit& m)
+{
+    auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+    };
+    return QStringLiteral("%1 \"%2\": drawn over %3, room %4")
+        .arg(m.control, m.text, rect(m.ink), rect(m.room))
+        .toStdString();
+}
+
+class CaptionFit : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        addFamilyOfSix();
+        // The expenses browser reads tables that only an installation that keeps
+        // expenses apart has; they are made here as the transaction tables are.
+        for (const char* model : {"general", "audit_general"}) {
+            db::Table t = *engine::DatabaseSchema().table(QString::fromLatin1(model));
+            t.name = QString::fromLatin1(model).replace(QLatin1String("general"), QLatin1String("expenses"));
+            t.indexes.clear();
+            engine::DbConnection.execute(db::createTableSql(t));
+        }
+        engine::DeceasedName = core::Variant(QStringLiteral("Yusuf"));
+    }
+
+    void startWith(const Start& start, const Language& lang)
+    {
+        engine::ArabicMode = lang.arabic;
+        engine::UserFontName = QString::fromLatin1(start.font);
+        engine::UserFontSize = start.size;
+        engine::UserFontBold = start.bold;
+        // Closing the main window closes the shared connection, as the program's end does.
+        if (!engine::DbConnection.isOpen())
+            engine::DbConnection.open(engine::ConnString);
+    }
+
+    // Checks one loaded form and keeps its picture.
+    void check(forms::Form& form, const QString& name, const Language& lang, const char* start)
+    {
+        QApplication::processEvents();
+        const QString picture = QDir(QStringLiteral(CAPTIONS_SCREENSHOT_DIR))
+                                    .filePath(QStringLiteral("%1-%2-%3.png").arg(name, lang.name, start));
+        forms::saveScreenshot(form, picture);
+        for (const captions::Misfit& m : captions::misfits(form)) {
+            if (allowed(name, m, lang, start))
+                continue;
+            ADD_FAILURE() << name.toStdString() << " (" << lang.name << ", " << start << " start) "
+                          << describe(m);
+        }
+    }
+};
+
+// A form with one caption of each way of not showing whole, and their fitting twins.
+class frmCuts : public forms::Form {
+public:
+    frmCuts() : Form(QStringLiteral("frmCuts")) {}
+    forms::CommandButton cmdWide{this, "cmdWide"};        // one long word: no blank to break at
+    forms::CommandButton cmdTwoLines{this, "cmdTwoLines"};  // breaks, but the second line is cut
+    forms::CommandButton cmdFits{this, "cmdFits"};          // breaks onto two lines that fit
+    forms::Label lblShort{this, "lblShort"};                // one line, too tall for the label
+    forms::Label lblCovered{this, "lblCovered"};            // whole, but under a text box
+    forms::TextBox txtOver{this, "txtOver"};
+    forms::CheckBox chkBeside{this, "chkBeside"};           // fits the box, not beside its tick
+
+protected:
+    void design() override
+    {
+        setClientSize(6000, 3000);
+        forms::Font f;
+        f.name = QStringLiteral("Arial");
+        f.size = 10;
+        f.bold = true;
+        setFont(f);
+        cmdWide.move(120, 120, 900, 495);
+        cmdWide.setCaption(QStringLiteral("Administration"));
+        cmdTwoLines.move(1200, 120, 1215, 300);
+        cmdTwoLines.setCaption(QStringLiteral("Family Members"));
+        cmdFits.move(2520, 120, 1215, 495);
+        cmdFits.setCaption(QStringLiteral("Family &Members"));
+        lblShort.move(120, 840, 1500, 120);
+        lblShort.setCaption(QStringLiteral("Short"));
+        lblCovered.move(120, 1200, 1500, 300);
+        lblCovered.setCaption(QStringLiteral("Covered"));
+        txtOver.move(600, 1200, 1500, 300);
+        chkBeside.move(120, 1800, 1000, 300);
+        chkBeside.setCaption(QStringLiteral("Members"));
+    }
+};
+
+TEST_F(CaptionFit, TheCheckFindsEachWayOfACaptionBeingCut)
+{
+    frmCuts form;
+    form.show(forms::vbModeless);
+    QApplication::processEvents();
+    QStringList cut;
+    for (const captions::Misfit& m : captions::misfits(form))
+        cut << m.control;
+    cut.sort();
+    EXPECT_EQ(cut.join(", ").toStdString(), "chkBeside, cmdTwoLines, cmdWide, lblCovered under QLineEdit, lblShort");
+    form.unload();
+}
+
+TEST_F(CaptionFit, EveryCaptionOfEveryFormShowsWholeInBothLanguagesAndBothStartFonts)
+{
+    for (const Start& start : kStarts) {
+        for (const Language& lang : kLanguages) {
+            for (const FormToOpen& f : formsToOpen()) {
+                SCOPED_TRACE(std::string(f.name) + " " + lang.name + " " + start.name);
+                startWith(start, lang);
+                std::unique_ptr<forms::Form> holder;
+                forms::Form& form = f.open(holder);
+                check(form, QString::fromLatin1(f.name), lang, start.name);
+                form.unload();
+            }
+        }
+    }
+}
+
+TEST_F(CaptionFit, TheLoginFitsWithTheFontItStartsWith)
+{
+    // Before any login the run holds no font: the dialog keeps its own, in Arabic.
+    engine::UserFontName.clear();
+    engine::UserFontSize = 0;
+    engine::UserFontBold = false;
+    frmLogin login;
+    login.show(forms::vbModeless);
+    check(login, QStringLiteral("frmLogin"), kLanguages[0], "any");
+    login.unload();
+}
+
+TEST_F(CaptionFit, TheNamedFamiliesAreDrawnWithTheirInstalledSubstitutes)
+{
+    // A substitute that is not installed would leave the captions drawn, and measured
+    // above, with whatever face the system falls back to, for Latin or for Arabic.
+    const QString mixed = QString::fromUtf8("Family Members تحديد التواريخ");
+    for (const char* family : {"Arial", "Times New Roman", "Traditional Arabic", "New Roman Times", "Noto Sans"}) {
+        SCOPED_TRACE(family);
+        QStringList faces = forms::fontSubstitutes(QString::fromLatin1(family));
+        ASSERT_FALSE(faces.isEmpty());
+        forms::Font font;
+        font.name = QString::fromLatin1(family);
+        font.size = 10;
+        const QFont f = font.toQFont();
+        faces << QString::fromLatin1(family);
+        QTextLayout layout(mixed, f);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            EXPECT_TRUE(faces.contains(run.rawFont().familyName(), Qt::CaseInsensitive))
+                << run.rawFont().familyName().toStdString();
+    }
+}
+
+}  // namespace
