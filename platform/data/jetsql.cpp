@@ -1,5 +1,6 @@
 // Token-level translation of the program's SQL dialect into SQLite's, pass by pass.
 #include "jetsql.h"
+#include "jetsql_dates.h"
 #include "sqlfunctions.h"
 #include "sqltokens.h"
 #include "storage.h"
@@ -364,6 +365,7 @@ Statement rewrite(const QString& jetSql, const Catalog* catalog)
     if (catalog) translateMinusOne(t, *catalog);
     t = joinAmpersands(t, 0, t.size(), matchParens(t));
     readBoundsOfJoins(t);
+    if (!ddl) translateDateArithmetic(t, catalog);
     translateTop(t);
     if (catalog) collateOrder(t, *catalog);
     // A closing semicolon ends the one statement; the layer adds clauses after it.
