@@ -38,14 +38,6 @@ bool reserved(const Token& t)
     return false;
 }
 
-bool isComparison(const Token& t)
-{
-    static const char* ops[] = {"=", "==", "<>", "!=", "<", ">", "<=", ">="};
-    for (const char* op : ops)
-        if (t.isOp(op)) return true;
-    return false;
-}
-
 bool isDateText(const Token& t)
 {
     if (t.kind != Tok::String || t.text.size() != 21) return false;
@@ -194,7 +186,7 @@ private:
     {
         Operand l = additive(p, hi, depth);
         for (;;) {
-            if (p < hi && isComparison(at(p))) {
+            if (p < hi && at(p).isComparison()) {
                 ++p;
                 if (!startsOperand(p, hi)) return {l.first, l.last};
                 const Operand r = additive(p, hi, depth);
