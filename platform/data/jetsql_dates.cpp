@@ -5,8 +5,11 @@
 #include "storage.h"
 #include "core/datetime.h"
 #include "core/error.h"
+#include <QHash>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace db::sql {
 
@@ -25,16 +28,27 @@ struct Operand {
     throw core::Error(core::err::EngineRefused, QStringLiteral("Data type mismatch in criteria expression: %1").arg(why));
 }
 
-// The words that never stand for a value.
+// The words that never stand for a value. Every word of a statement is looked up, so
+// the word is folded to lower case in place rather than compared with each in turn.
 bool reserved(const Token& t)
 {
-    static const char* words[] = {"and", "or", "not", "as", "from", "where", "between", "like", "is", "in", "select",
-                                  "distinct", "all", "when", "then", "else", "end", "case", "on", "by", "having", "order",
-                                  "group", "asc", "desc", "set", "values", "into", "union", "intersect", "except", "limit",
-                                  "offset", "escape", "join", "inner", "outer", "cross", "natural", "using", "exists",
-                                  "collate", "update", "delete", "insert", "top", "percent", "glob", "match", "regexp"};
-    for (const char* w : words)
-        if (t.isWord(w)) return true;
+    static constexpr std::string_view words[] = {
+        "and", "or", "not", "as", "from", "where", "between", "like", "is", "in", "select", "distinct", "all", "when",
+        "then", "else", "end", "case", "on", "by", "having", "order", "group", "asc", "desc", "set", "values", "into",
+        "union", "intersect", "except", "limit", "offset", "escape", "join", "inner", "outer", "cross", "natural",
+        "using", "exists", "collate", "update", "delete", "insert", "top", "percent", "glob", "match", "regexp"};
+    const qsizetype n = t.text.size();
+    if (t.kind != Tok::Word || n < 2 || n > 9) return false;
+    char folded[9];
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t.text[i].unicode();
+        if (c >= u'A' && c <= u'Z') folded[i] = char(c - u'A' + 'a');
+        else if (c >= u'a' && c <= u'z') folded[i] = char(c);
+        else return false;
+    }
+    const std::string_view word(folded, size_t(n));
+    for (std::string_view w : words)
+        if (w == word) return true;
     return false;
 }
 
@@ -46,6 +60,22 @@ bool isDateText(const Token& t)
     return store::parseCanonicalDate(s.constData(), int(s.size()), &d);
 }
 
+// A name in lower case; the program writes its names so, and then no copy is made.
+QString lowerName(const Token& t)
+{
+    QString name = t.kind == Tok::Word ? t.text : t.value();
+    for (QChar ch : name)
+        if (ch.unicode() > 127 || (ch >= u'A' && ch <= u'Z')) return name.toLower();
+    return name;
+}
+
+// A name of a column that the catalogue knows as a date.
+bool namesDateColumn(const Token& t, const Catalog* c)
+{
+    if (!c || c->dates.isEmpty() || (t.kind != Tok::Word && t.kind != Tok::QuotedName)) return false;
+    return c->dates.contains(lowerName(t));
+}
+
 // The day numbers that the stored text can write (years 100 to 9999).
 constexpr qint64 FirstDay = -657434, LastDay = 2958465;
 
@@ -53,11 +83,14 @@ class DatePass {
 public:
     DatePass(QList<Token>& t, const Catalog* c) : t_(t), c_(c)
     {
+        sig_.reserve(t.size());
         for (int i = 0; i < t.size(); ++i)
             if (t[i].significant()) sig_.append(i);
         match_.fill(-1, sig_.size());
+        starts_.resize(size_t(sig_.size()));
         QList<int> open;
         for (int p = 0; p < sig_.size(); ++p) {
+            starts_[size_t(p)] = canStart(at(p));
             if (at(p).kind == Tok::LParen) open.append(p);
             else if (at(p).kind == Tok::RParen && !open.isEmpty()) {
                 match_[p] = open.last();
@@ -85,15 +118,10 @@ public:
 private:
     const Token& at(int p) const { return t_[sig_[p]]; }
 
-    bool isDateColumn(const Token& t) const
-    {
-        return c_ && (t.kind == Tok::Word || t.kind == Tok::QuotedName) && c_->dates.contains(t.value().toLower());
-    }
+    bool isDateColumn(const Token& t) const { return namesDateColumn(t, c_); }
 
-    bool startsOperand(int p, int hi) const
+    static bool canStart(const Token& k)
     {
-        if (p >= hi) return false;
-        const Token& k = at(p);
         switch (k.kind) {
         case Tok::Number: case Tok::String: case Tok::Param: case Tok::QuotedName: case Tok::LParen: return true;
         case Tok::Word: return !reserved(k);
@@ -101,6 +129,8 @@ private:
         default: return false;
         }
     }
+
+    bool startsOperand(int p, int hi) const { return p < hi && starts_[size_t(p)]; }
 
     static void checkDepth(int depth)
     {
@@ -302,7 +332,7 @@ private:
             QList<Operand> args;
             const bool plain = list(p + 2, close, depth + 1, args);
             p = close + 1;
-            return {i, sig_[close], plain ? resultOf(k.value().toLower(), args) : Type::Other};
+            return {i, sig_[close], plain ? resultOf(lowerName(k), args) : Type::Other};
         }
         int last = p;
         while (last + 2 < hi && at(last + 1).kind == Tok::Dot
@@ -316,23 +346,36 @@ private:
     // What a function of the old engine returns, from what it is given.
     static Type resultOf(const QString& name, const QList<Operand>& args)
     {
-        const auto is = [&](std::initializer_list<const char*> names) {
-            for (const char* n : names)
-                if (name == QLatin1String(n)) return true;
-            return false;
-        };
+        // What each function gives: a date, a number, a text, or what its arguments are
+        // (the one argument; the two values of iif; the value and the default of nz).
+        enum class Gives { Clock, Date, Number, Text, Same };
+        static const QHash<QString, Gives> functions = [] {
+            QHash<QString, Gives> f;
+            for (const char* n : {"now", "date", "time"}) f.insert(QLatin1String(n), Gives::Clock);
+            f.insert(QStringLiteral("cdate"), Gives::Date);
+            for (const char* n : {"cint", "clng", "cdbl", "ccur", "len", "year", "month", "day", "hour", "minute", "second",
+                                  "count"})
+                f.insert(QLatin1String(n), Gives::Number);
+            for (const char* n : {"format", "cstr", "ucase", "lcase", "mid", "left", "right"}) f.insert(QLatin1String(n), Gives::Text);
+            for (const char* n : {"int", "fix", "max", "min", "iif", "nz"}) f.insert(QLatin1String(n), Gives::Same);
+            return f;
+        }();
         const auto same = [&](int a, int b) {
             return args[a].type == args[b].type && (args[a].type == Type::Date || args[a].type == Type::Number)
                        ? args[a].type : Type::Other;
         };
-        if (is({"now", "date", "time"}) && args.isEmpty()) return Type::Date;
-        if (is({"cdate"})) return Type::Date;
-        if (is({"cint", "clng", "cdbl", "ccur", "len", "year", "month", "day", "hour", "minute", "second", "count"}))
-            return Type::Number;
-        if (is({"int", "fix", "max", "min"}) && args.size() == 1) return same(0, 0);
-        if (is({"iif"}) && args.size() == 3) return same(1, 2);
-        if (is({"nz"}) && args.size() == 2) return same(0, 1);
-        if (is({"format", "cstr", "ucase", "lcase", "mid", "left", "right"})) return Type::Text;
+        const auto it = functions.constFind(name);
+        if (it == functions.constEnd()) return Type::Other;
+        switch (*it) {
+        case Gives::Clock: return args.isEmpty() ? Type::Date : Type::Other;
+        case Gives::Date: return Type::Date;
+        case Gives::Number: return Type::Number;
+        case Gives::Text: return Type::Text;
+        case Gives::Same: break;
+        }
+        if (args.size() == 1 && name != QLatin1String("iif") && name != QLatin1String("nz")) return same(0, 0);
+        if (args.size() == 3 && name == QLatin1String("iif")) return same(1, 2);
+        if (args.size() == 2 && name == QLatin1String("nz")) return same(0, 1);
         return Type::Other;
     }
 
@@ -340,6 +383,7 @@ private:
     const Catalog* c_;
     QList<int> sig_;      // the significant tokens' indexes
     QList<int> match_;    // per significant token, its matching parenthesis
+    std::vector<char> starts_;   // per significant token, whether an operand can begin there
 };
 
 // Most statements name no date at all; those need no reading.
@@ -348,8 +392,10 @@ bool mentionsDates(const QList<Token>& t, const Catalog* c)
     for (int i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
         if (k.kind == Tok::String && isDateText(k)) return true;
-        if (c && (k.kind == Tok::Word || k.kind == Tok::QuotedName) && c->dates.contains(k.value().toLower())) return true;
-        if (k.isWord("now") || k.isWord("date") || k.isWord("time") || k.isWord("cdate")) return true;
+        if (namesDateColumn(k, c)) return true;
+        if (k.kind == Tok::Word && k.text.size() >= 3 && k.text.size() <= 5
+            && (k.isWord("now") || k.isWord("date") || k.isWord("time") || k.isWord("cdate")))
+            return true;
     }
     return false;
 }
