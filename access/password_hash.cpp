@@ -30,7 +30,6 @@ struct WipedUtf8 {
 }  // namespace
 
 void setHashCost(HashCost cost) { g_cost = cost; }
-HashCost hashCost() { return g_cost; }
 
 QString HashPassword(const QString& password)
 {

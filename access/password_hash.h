@@ -12,7 +12,6 @@ namespace useraccess {
 // hashes made at either cost verify alike; tests use the minimum to stay fast.
 enum class HashCost { Interactive, Minimum };
 void setHashCost(HashCost cost);
-HashCost hashCost();
 
 // A new hash of the password (a fresh random salt each call). Raises core::Error
 // when the hash cannot be made (out of memory).

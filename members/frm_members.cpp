@@ -8,6 +8,8 @@
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
+#include <functional>
+#include <optional>
 
 namespace members {
 
@@ -417,19 +419,31 @@ void frmMembers::cmdEdit_Click()
 
 void frmMembers::cmdCancel_Click()
 {
-    try { SetEditButtons(true); } catch (...) {}
+    // Every step runs even when an earlier one fails; the first failure is then shown as
+    // the other handlers show theirs, since the boxes may no longer show the stored row.
+    std::optional<core::Error> failed;
+    const auto step = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const core::Error& e) {
+            if (!failed) failed = e;
+        }
+    };
+    step([&] { SetEditButtons(true); });
     IsEditing = false;
     IsAdding = false;
-    try { adoPrimaryRS.cancelUpdate(); } catch (...) {}
-    try {
+    step([&] { adoPrimaryRS.cancelUpdate(); });
+    step([&] {
         if (core::lessThan(core::Variant(0), SavedBookmark))
             adoPrimaryRS.setBookmark(SavedBookmark);
-        else
+        else if (!(adoPrimaryRS.bof() && adoPrimaryRS.eof()))   // no first row to go to is no failure
             adoPrimaryRS.moveFirst();
-    } catch (...) {}
+    });
     ChangeMode.clear();
     // The boxes show the stored row again, names in place of ids.
-    try { Bindings.refresh(); } catch (...) {}
+    step([&] { Bindings.refresh(); });
+    if (failed)
+        fail(*failed);
 }
 
 void frmMembers::cmdRefresh_Click()

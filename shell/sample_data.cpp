@@ -56,6 +56,9 @@ SampleFamily LoadSampleFamily(db::Connection& cn)
     return family;
 }
 
+// Not the entry forms' division (entry/division.h), which keeps four decimals: the
+// generator has always written its shares rounded to whole cents, each from the exact
+// ratio of the amount, so its rows are those a user of the generator knows.
 core::Currency RevenueShare(int relation, core::Currency amount, const SampleFamily& family)
 {
     const int64_t units = 2 * family.sons + family.daughters;

@@ -194,7 +194,11 @@ void EnsureIndexes(db::Connection& cn)
         for (const QString& sql : spreadSql) cn.execute(sql);
         cn.commitTrans();
     } catch (...) {
-        cn.rollbackTrans();
+        // A failing rollback must not take the place of the error that led to it.
+        try {
+            if (cn.inTransaction()) cn.rollbackTrans();
+        } catch (...) {
+        }
         throw;
     }
     cn.execute(QStringLiteral("ANALYZE sqlite_master"));   // the planner rereads the statistics

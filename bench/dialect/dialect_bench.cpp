@@ -1,6 +1,7 @@
 // What the dialect costs on the program's largest tables: a LIKE filter choice over a
-// million rows held in memory (one compiled pattern), the rewriting of a statement text,
-// the exact Totals sum over a million shares, and a text sort in the Arabic order.
+// million rows held in memory (one compiled pattern), the rewriting of a statement text
+// (without and with the file's date columns known), the exact Totals sum over a million
+// shares, and a text sort in the Arabic order.
 // Each figure is also printed as one line "bench: <name> <value> <unit>".
 #include "data/data.h"
 #include "data/jetsql.h"
@@ -45,6 +46,12 @@ int main()
     const int Rewrites = 10000;
     for (int i = 0; i < Rewrites; ++i) passing += db::sql::rewrite(statement, &catalog).sql.size() > 0;
     figure("rewrite_statement_text", double(t.nsecsElapsed()) / 1e3 / Rewrites, "us");
+    // The same text where the catalogue knows the file's date columns, as a file's does:
+    // the operands are then read for dates meeting numbers.
+    catalog.dates = {"ddate"};
+    t.restart();
+    for (int i = 0; i < Rewrites; ++i) passing += db::sql::rewrite(statement, &catalog).sql.size() > 0;
+    figure("rewrite_statement_text_with_dates", double(t.nsecsElapsed()) / 1e3 / Rewrites, "us");
 
     // (c) The Totals query's exact sum and (d) a sort by name over a file of shares.
     QTemporaryDir dir;

@@ -1,7 +1,8 @@
 // How long the members register takes to open on 10,000 members (the query, the binding,
 // the shading and the formatting of every cell), in both languages, and what the
 // display grid costs on a share table of a million rows: the time to bind and paint it
-// and the memory it adds beyond the recordset's own rows.
+// and the memory it adds beyond the recordset's own rows. Each figure is printed as one
+// line "bench: <name> <value> <unit>".
 #include "bench/ledger_seed.h"
 #include "bench/resident_memory.h"
 #include "core/app.h"
@@ -23,6 +24,8 @@ namespace {
 
 using bench::residentKb;
 using bench::seedLedger;
+
+void figure(const char* name, double value, const char* unit) { std::printf("bench: %s %.0f %s\n", name, value, unit); }
 
 void seedMembers(int n)
 {
@@ -80,16 +83,17 @@ int main(int argc, char** argv)
         t.restart();
         form.cmdRefresh_Click();
         forms::DoEvents();
-        std::printf("register of %d members (%d valid), %s: opened in %lld ms, refresh %lld ms, grid rows %d\n", members,
-                    form.FGrid.rows() - 1, arabic ? "Arabic" : "English", static_cast<long long>(opened),
-                    static_cast<long long>(t.elapsed()), form.FGrid.rows() - 1);
+        const qint64 refreshed = t.elapsed();
+        std::printf("register of %d members, %s: grid rows %d\n", members, arabic ? "Arabic" : "English", form.FGrid.rows() - 1);
+        figure(arabic ? "members_register_open_10k_ar" : "members_register_open_10k_en", double(opened), "ms");
+        figure(arabic ? "members_register_refresh_10k_ar" : "members_register_refresh_10k_en", double(refreshed), "ms");
         form.unload();
     }
 
     QElapsedTimer t;
     t.start();
     seedLedger(1000000, false);
-    std::printf("share table seeded in %lld ms\n", static_cast<long long>(t.elapsed()));
+    figure("share_table_seed_1m_rows", double(t.elapsed()), "ms");
     db::Recordset rs;
     const long beforeOpen = residentKb();
     t.restart();
@@ -111,11 +115,13 @@ int main(int argc, char** argv)
     forms::DoEvents();
     const qint64 scrollMs = t.elapsed();
     const long afterScroll = residentKb();
-    std::printf("recordset of %ld share rows: opened in %lld ms, holding %ld KB\n", rs.recordCount(),
-                static_cast<long long>(openMs), afterOpen - beforeOpen);
-    std::printf("grid over it: bound and painted in %lld ms, %ld KB added; scrolled to the end in %lld ms, %ld KB more\n",
-                static_cast<long long>(bindMs), afterBind - beforeBind, static_cast<long long>(scrollMs),
-                afterScroll - afterBind);
+    std::printf("recordset of %ld share rows\n", rs.recordCount());
+    figure("share_recordset_open_1m_rows", double(openMs), "ms");
+    figure("share_recordset_memory_1m_rows", double(afterOpen - beforeOpen), "KB");
+    figure("share_grid_bind_paint_1m_rows", double(bindMs), "ms");
+    figure("share_grid_bind_memory_1m_rows", double(afterBind - beforeBind), "KB");
+    figure("share_grid_scroll_to_end_1m_rows", double(scrollMs), "ms");
+    figure("share_grid_scroll_memory_1m_rows", double(afterScroll - afterBind), "KB");
     std::printf("grid rows %d, cols %d, last cell \"%s\"\n", big.FGrid.rows(), big.FGrid.cols(),
                 qPrintable(big.FGrid.textMatrix(big.FGrid.rows() - 1, 2)));
     big.unload();

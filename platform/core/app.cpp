@@ -50,9 +50,6 @@ int App::revision() { return app().revision; }
 void App::setPath(const QString& folder) { app().path = folder.isEmpty() ? QString() : stripSeparator(folder); }
 void App::setExeName(const QString& name) { app().exeName = name; }
 void App::setTitle(const QString& title) { app().title = title; }
-void App::setVersion(int major, int minor, int revision) {
-    app().major = major; app().minor = minor; app().revision = revision;
-}
 
 QString App::join(const QString& folder, const QString& name) {
     if (folder.isEmpty()) return name;

@@ -15,7 +15,6 @@ struct App {
     static void setPath(const QString& folder);          // tests point the program elsewhere
     static void setExeName(const QString& name);
     static void setTitle(const QString& title);
-    static void setVersion(int major, int minor, int revision);   // default: the project's version
     // The folder path joined with a name by the platform's separator.
     static QString join(const QString& folder, const QString& name);
 };

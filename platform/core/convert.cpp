@@ -342,7 +342,8 @@ int InStr(const QString& s, const QString& find, Compare cmp) { return InStr(1, 
 
 int InStr(int start1, const QString& s, const QString& find, Compare cmp) {
     if (start1 < 1) invalidCall();
-    if (start1 > s.size()) return find.isEmpty() && start1 == s.size() + 1 ? 0 : 0;
+    // An empty text is found right after the end of a text too, but in no empty text.
+    if (start1 > s.size()) return find.isEmpty() && !s.isEmpty() && start1 == s.size() + 1 ? start1 : 0;
     if (find.isEmpty()) return start1;
     auto at = s.indexOf(find, start1 - 1, cmp == Compare::Text ? Qt::CaseInsensitive : Qt::CaseSensitive);
     return at < 0 ? 0 : int(at) + 1;

@@ -164,8 +164,9 @@ QString formatDatePattern(const DateTime& dt, const QString& p) {
         if (lc == u'a') {
             QStringView rest = QStringView(p).mid(i);
             if (rest.startsWith(QLatin1String("am/pm"), Qt::CaseInsensitive)) {
-                QString t = f.hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-                out += rest.startsWith(QLatin1String("am/pm")) ? t.toLower() : (rest.startsWith(QLatin1String("AM/PM")) ? t : t);
+                // The marker's own letters, in the case the pattern writes them: "AM/PM" gives
+                // PM, "am/pm" pm, and "Am/Pm" Pm.
+                out += rest.mid(f.hour < 12 ? 0 : 3, 2);
                 i += 5;
                 continue;
             }

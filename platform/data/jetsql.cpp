@@ -1,5 +1,6 @@
 // Token-level translation of the program's SQL dialect into SQLite's, pass by pass.
 #include "jetsql.h"
+#include "jetsql_dates.h"
 #include "sqlfunctions.h"
 #include "sqltokens.h"
 #include "storage.h"
@@ -31,14 +32,6 @@ bool isName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Quote
 // Blanks out a token, keeping the positions of the others.
 void drop(Token& tok) { tok = Token{Tok::Space, QString()}; }
 
-bool isComparison(const Token& t)
-{
-    static const char* ops[] = {"=", "==", "<>", "!=", "<", ">", "<=", ">="};
-    for (const char* op : ops)
-        if (t.isOp(op)) return true;
-    return false;
-}
-
 // Where the operands of "&" end: the old engine joins after arithmetic and before
 // comparisons and the logical words.
 bool endsOperand(const Token& t)
@@ -48,7 +41,7 @@ bool endsOperand(const Token& t)
                                   "by", "having", "order", "group", "asc", "desc", "set", "values", "into",
                                   "union", "intersect", "except", "limit", "escape", "join", "exists", "collate"};
     if (t.kind == Tok::Comma || t.kind == Tok::Semicolon || t.kind == Tok::LParen || t.kind == Tok::RParen
-        || isComparison(t))
+        || t.isComparison())
         return true;
     if (t.kind != Tok::Word) return false;
     for (const char* w : words)
@@ -242,7 +235,7 @@ void readBoundsOfJoins(QList<Token>& t)
         }
         int n = nextSignificant(t, e);
         if (n >= 0 && t[n].isWord("not")) n = nextSignificant(t, n);
-        if (n >= 0 && isComparison(t[n])) {
+        if (n >= 0 && t[n].isComparison()) {
             wrap(nextSignificant(t, n));
         } else if (n >= 0 && t[n].isWord("between")) {
             const int low = nextSignificant(t, n);
@@ -251,7 +244,7 @@ void readBoundsOfJoins(QList<Token>& t)
             if (andAt >= 0 && t[andAt].isWord("and")) wrap(nextSignificant(t, andAt));
         }
         const int p = prevSignificant(t, s);
-        if (p >= 0 && isComparison(t[p])) wrap(prevSignificant(t, p));
+        if (p >= 0 && t[p].isComparison()) wrap(prevSignificant(t, p));
     }
 }
 
@@ -364,6 +357,7 @@ Statement rewrite(const QString& jetSql, const Catalog* catalog)
     if (catalog) translateMinusOne(t, *catalog);
     t = joinAmpersands(t, 0, t.size(), matchParens(t));
     readBoundsOfJoins(t);
+    if (!ddl) translateDateArithmetic(t, catalog);
     translateTop(t);
     if (catalog) collateOrder(t, *catalog);
     // A closing semicolon ends the one statement; the layer adds clauses after it.

@@ -39,6 +39,8 @@
 // | second year month iif format   |                                                    |          |
 // | now() date() time()            | the program's clock (which tests may set)          | ProgramQueries.OldEngineFunctions |
 // | sum(x)                         | an exact sum over the whole currency range         | ProgramQueries.TotalsAreExact |
+// | date op number, date + n, ...  | by the date's day number, as the old engine        | DatesAndNumbers.* |
+// | int(date), fix(date)           | compared them (jetsql_dates.h)                     |          |
 #pragma once
 #include <QSet>
 #include <QString>
@@ -57,16 +59,18 @@ struct Statement {
 };
 
 // What the rewriter knows of the file's columns, by lower-case name: those declared
-// Boolean and those declared Text in every table that has a column of that name.
+// Boolean, Text and Date in every table that has a column of that name.
 struct Catalog {
     QSet<QString> booleans;
     QSet<QString> texts;
+    QSet<QString> dates;
 };
 
 // The name of the hidden column that carries each row's rowid.
 inline const char* rowidColumn() { return "__rowid"; }
 
-// Without a catalogue, comparisons with -1 and the order of text are left as written.
+// Without a catalogue, comparisons with -1 and the order of text are left as written,
+// and only #dates# and the date functions are known as dates.
 Statement rewrite(const QString& jetSql, const Catalog* catalog = nullptr);
 
 // A bare table name as a recordset source ("ledger", "[general]"): the name, else "".

@@ -1,5 +1,5 @@
 // Reads the declared types of every column of every table; a name counts as Boolean
-// (or text) only when every table that has it declares it so, since a statement's
+// (text, date) only when every table that has it declares it so, since a statement's
 // columns are known by name alone. The engine's own tables (sqlite_sequence) do not count.
 #include "jetsql_catalog.h"
 #include "session.h"
@@ -17,7 +17,7 @@ const sql::Catalog& catalogOf(Session& s)
     if (s.catalog && s.catalogVersion == version) return *s.catalog;
 
     auto c = std::make_shared<sql::Catalog>();
-    QSet<QString> notBoolean, notText;
+    QSet<QString> notBoolean, notText, notDate;
     QStringList tables;
     sqlite3_stmt* q = s.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
     while (sqlite3_step(q) == SQLITE_ROW)
@@ -35,11 +35,13 @@ const sql::Catalog& catalogOf(Session& s)
             const store::Kind kind = store::fromDeclType(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))).kind;
             (kind == store::Kind::Boolean ? c->booleans : notBoolean).insert(name);
             (kind == store::Kind::Text ? c->texts : notText).insert(name);
+            (kind == store::Kind::Date ? c->dates : notDate).insert(name);
         }
         sqlite3_finalize(info);
     }
     c->booleans.subtract(notBoolean);
     c->texts.subtract(notText);
+    c->dates.subtract(notDate);
     s.catalog = std::move(c);
     s.catalogVersion = version;
     s.rewritten.clear();

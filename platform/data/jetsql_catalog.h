@@ -1,5 +1,5 @@
-// The dialect rewriter's view of an open file's columns (which are Boolean, which are
-// text), read from the file and kept with the session until its schema changes.
+// The dialect rewriter's view of an open file's columns (which are Boolean, text or
+// dates), read from the file and kept with the session until its schema changes.
 #pragma once
 #include "jetsql.h"
 

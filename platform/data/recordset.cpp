@@ -134,7 +134,6 @@ QString Recordset::source() const { return d->source; }
 Connection* Recordset::activeConnection() const { return d->open ? d->connection : nullptr; }
 void Recordset::setCursorType(int t) { d->cursorType = t; }
 int Recordset::cursorType() const { return d->cursorType; }
-void Recordset::setLockType(int t) { d->lockType = t; }
 int Recordset::lockType() const { return d->lockType; }
 void Recordset::setCursorLocation(int l) { d->cursorLocation = l; }
 int Recordset::cursorLocation() const { return d->cursorLocation; }

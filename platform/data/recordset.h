@@ -74,7 +74,6 @@ public:
 
     void setCursorType(int t);
     int cursorType() const;
-    void setLockType(int t);
     int lockType() const;
     void setCursorLocation(int l);
     int cursorLocation() const;

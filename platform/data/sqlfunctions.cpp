@@ -8,7 +8,9 @@
 #include "core/format.h"
 #include <QCollator>
 #include <QLocale>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +18,8 @@
 namespace db {
 
 namespace {
+
+const char* const typeMismatchText = "Data type mismatch in criteria expression.";
 
 const QCollator& collator()
 {
@@ -148,7 +152,7 @@ void datePartFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     const core::Variant v = argument(argv[0]);
     if (v.type() != core::VarType::Date) {
-        sqlite3_result_error(ctx, "Data type mismatch in criteria expression.", -1);
+        sqlite3_result_error(ctx, typeMismatchText, -1);
         return;
     }
     const core::DateTime d = v.asDate();
@@ -294,9 +298,78 @@ void convertFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         case 'd': sqlite3_result_double(ctx, core::CDbl(v)); return;
         case 'c': sqlite3_result_double(ctx, store::currencyToReal(core::CCur(v))); return;
         case 't': resultDate(ctx, core::CDate(v)); return;
-        default: sqlite3_result_double(ctx, core::Int(core::CDbl(v))); return;
+        default: break;
         }
+        // Int and Fix keep a date a date: the day, at midnight.
+        const bool fix = which == 'x';
+        if (v.type() == core::VarType::Date) {
+            const double s = v.asDate().toSerial();
+            resultDate(ctx, core::DateTime::fromSerial(fix ? std::trunc(s) : std::floor(s)));
+            return;
+        }
+        sqlite3_result_double(ctx, fix ? std::trunc(core::CDbl(v)) : core::Int(core::CDbl(v)));
     });
+}
+
+// An operand of date arithmetic as its day number, and whether it is a date; nothing
+// for a value that is neither date nor number.
+struct DayNumber {
+    double serial;
+    bool date;
+};
+
+std::optional<DayNumber> dayNumber(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return DayNumber{sqlite3_value_double(v), false};
+    case SQLITE_TEXT: {
+        core::DateTime d;
+        if (store::parseCanonicalDate(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &d))
+            return DayNumber{d.toSerial(), true};
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+void resultDays(sqlite3_context* ctx, double days)
+{
+    if (days == std::trunc(days) && std::fabs(days) < 9.0e15) sqlite3_result_int64(ctx, int64_t(days));
+    else sqlite3_result_double(ctx, days);
+}
+
+void serialFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const auto n = dayNumber(argv[0]);
+    if (!n) { sqlite3_result_error(ctx, typeMismatchText, -1); return; }
+    resultDays(ctx, n->serial);
+}
+
+// a + b and a - b where one of them is a date, by day numbers as the old engine
+// computed them: a date and a number give a date, two dates (subtracted) their days apart.
+void dateArithmeticFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool plus = *static_cast<const char*>(sqlite3_user_data(ctx)) == '+';
+    const auto a = dayNumber(argv[0]), b = dayNumber(argv[1]);
+    if (!a || !b || (plus && a->date && b->date) || (!plus && !a->date && b->date)) {
+        sqlite3_result_error(ctx, typeMismatchText, -1);
+        return;
+    }
+    const double days = plus ? a->serial + b->serial : a->serial - b->serial;
+    if (a->date == b->date) { resultDays(ctx, days); return; }
+    try {
+        const core::DateTime d = core::DateTime::fromSerial(days);
+        if (d.year() < 100 || d.year() > 9999) throw core::Error(core::err::Overflow);
+        resultDate(ctx, d);
+    } catch (const core::Error& e) {
+        resultError(ctx, e);
+    }
 }
 
 // now(), date() and time() read the program's clock, which tests may set.
@@ -391,7 +464,8 @@ void registerFunctions(sqlite3* db)
 {
     static const char yearTag = 'y', monthTag = 'm', dayTag = 'd', hourTag = 'h', minuteTag = 'n', secondTag = 's';
     static const char upper = 'u', lower = 'l', length = 'n', text = 's', left = 'L', right = 'R', mid = 'M';
-    static const char toInt = 'i', toLong = 'l', toDouble = 'd', toCurrency = 'c', toDate = 't', toWhole = 'f';
+    static const char toInt = 'i', toLong = 'l', toDouble = 'd', toCurrency = 'c', toDate = 't', toWhole = 'f',
+                      toTruncated = 'x', plus = '+', minus = '-';
     static const char clockNow = 'n', clockDate = 'd', clockTime = 't';
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     const auto tag = [](const char& t) { return const_cast<char*>(&t); };
@@ -423,8 +497,12 @@ void registerFunctions(sqlite3* db)
     scalar("nz", 1, nullptr, nzFn);
     scalar("nz", 2, nullptr, nzFn);
     const std::pair<const char*, const char*> conversions[] = {{"cint", &toInt}, {"clng", &toLong}, {"cdbl", &toDouble},
-                                                               {"ccur", &toCurrency}, {"cdate", &toDate}, {"int", &toWhole}};
+                                                               {"ccur", &toCurrency}, {"cdate", &toDate}, {"int", &toWhole},
+                                                               {"fix", &toTruncated}};
     for (const auto& [name, t] : conversions) scalar(name, 1, tag(*t), convertFn);
+    scalar(serialFunction(), 1, nullptr, serialFn);
+    scalar(addFunction(), 2, tag(plus), dateArithmeticFn);
+    scalar(subtractFunction(), 2, tag(minus), dateArithmeticFn);
     scalar("now", 0, tag(clockNow), clockFn, SQLITE_UTF8);
     scalar("date", 0, tag(clockDate), clockFn, SQLITE_UTF8);
     scalar("time", 0, tag(clockTime), clockFn, SQLITE_UTF8);

@@ -17,6 +17,12 @@ inline const char* textCollation() { return "ARABIC_NOCASE"; }
 inline const char* concatFunction() { return "jet_concat"; }
 inline const char* keyFunction() { return "jet_key"; }
 
+// The functions behind a date meeting a number (see jetsql_dates.h): a date's day number
+// with the time as its fraction, a date moved by days, and the days between two dates.
+inline const char* serialFunction() { return "jet_serial"; }
+inline const char* addFunction() { return "jet_add"; }
+inline const char* subtractFunction() { return "jet_subtract"; }
+
 // Arabic alphabetical order without letter case; texts are equal exactly when they are
 // equal ignoring case, so a unique index refuses "Ali" beside "ali" and nothing else.
 // Filters and finds in memory compare with the same function.

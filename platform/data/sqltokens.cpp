@@ -26,6 +26,14 @@ bool Token::isWord(const char* w) const
     return kind == Tok::Word && text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
 }
 
+bool Token::isComparison() const
+{
+    static const char* ops[] = {"=", "==", "<>", "!=", "<", ">", "<=", ">="};
+    for (const char* op : ops)
+        if (isOp(op)) return true;
+    return false;
+}
+
 static bool isWordStart(QChar c) { return c.isLetter() || c == '_' || c.unicode() > 127; }
 static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$' || c.unicode() > 127; }
 

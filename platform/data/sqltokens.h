@@ -15,6 +15,7 @@ struct Token {
     QString value() const;                 // a string's or a quoted name's content, unquoted
     bool isWord(const char* w) const;      // a bare word, compared without letter case
     bool isOp(const char* op) const { return kind == Tok::Op && text == QLatin1String(op); }
+    bool isComparison() const;             // = == <> != < > <= >=
     bool significant() const { return kind != Tok::Space && kind != Tok::Comment; }
 };
 

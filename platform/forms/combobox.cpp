@@ -21,7 +21,6 @@ void ComboBox::setStyle(int s) { style_ = s; }
 
 void ComboBox::clear() {
     items_.clear();
-    data_.clear();
     listIndex_ = -1;
     text_.clear();
     pushItems();
@@ -36,7 +35,6 @@ void ComboBox::addItem(const QString& item, int index) {
         while (at < items_.size() && QString::localeAwareCompare(items_[at], item) <= 0) ++at;
     }
     items_.insert(at, item);
-    data_.insert(data_.begin() + at, 0);
     if (listIndex_ >= at) ++listIndex_;
     pushItems();
 }
@@ -45,7 +43,6 @@ void ComboBox::removeItem(int index) {
     if (index < 0 || index >= items_.size())
         throw core::Error(ferr::InvalidProcedureCall);
     items_.removeAt(index);
-    data_.erase(data_.begin() + index);
     if (listIndex_ == index) {
         listIndex_ = -1;
         if (style_ == vbComboDropdownList) text_.clear();
@@ -77,18 +74,6 @@ void ComboBox::setListIndex(int i) {
     text_ = i >= 0 ? items_[i] : QString();
     pushSelection();
     if (eventsLive()) fireClick();
-}
-
-long ComboBox::itemData(int index) const {
-    if (index < 0 || index >= int(data_.size()))
-        throw core::Error(ferr::InvalidProcedureCall);
-    return data_[index];
-}
-
-void ComboBox::setItemData(int index, long d) {
-    if (index < 0 || index >= int(data_.size()))
-        throw core::Error(ferr::InvalidProcedureCall);
-    data_[index] = d;
 }
 
 void ComboBox::setSorted(bool s) { sorted_ = s; }
@@ -199,7 +184,6 @@ void ComboBox::copyPropertiesFrom(const Control& other) {
         style_ = o->style_;
         sorted_ = o->sorted_;
         items_ = o->items_;
-        data_ = o->data_;
         listIndex_ = o->listIndex_;
         text_ = o->text_;
     }
@@ -210,7 +194,6 @@ void ComboBox::resetProperties() {
     Control::resetProperties();
     style_ = 0;
     items_.clear();
-    data_.clear();
     listIndex_ = -1;
     sorted_ = false;
     text_.clear();

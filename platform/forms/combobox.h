@@ -25,8 +25,6 @@ public:
     int listCount() const { return int(items_.size()); }
     int listIndex() const { return listIndex_; }
     void setListIndex(int i);          // -1 clears; error 380 outside the list
-    long itemData(int index) const;
-    void setItemData(int index, long data);
     bool sorted() const { return sorted_; }
     void setSorted(bool s);            // design time
 
@@ -57,10 +55,8 @@ private:
     void pushSelection();
     void selectFromWidget(int i);
     void textFromWidget(const QString& t);
-    void setTextInternal(const QString& t, bool fireChange);
     int style_ = 0;
     QStringList items_;
-    std::vector<long> data_;
     int listIndex_ = -1;
     bool sorted_ = false;
     QString text_;

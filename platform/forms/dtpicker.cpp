@@ -88,10 +88,6 @@ void DTPicker::setMaxDate(const core::DateTime& d) {
     maxDate_ = d.dateOnly();
     if (widget_) applyProperties();
 }
-void DTPicker::setCustomFormat(const QString& qtPattern) {
-    format_ = qtPattern;
-    if (auto* e = qobject_cast<QDateEdit*>(widget_)) e->setDisplayFormat(format_.isEmpty() ? defaultFormat() : format_);
-}
 
 void DTPicker::pushValue() {
     auto* e = qobject_cast<QDateEdit*>(widget_);
@@ -128,7 +124,7 @@ void DTPicker::applyProperties() {
     if (!e) return;
     pushing_ = true;
     e->setDateRange(minDate_.date(), maxDate_.date());
-    e->setDisplayFormat(format_.isEmpty() ? defaultFormat() : format_);
+    e->setDisplayFormat(defaultFormat());
     pushing_ = false;
     pushValue();
 }
@@ -140,7 +136,6 @@ void DTPicker::copyPropertiesFrom(const Control& other) {
         value_ = o->value_;
         minDate_ = o->minDate_;
         maxDate_ = o->maxDate_;
-        format_ = o->format_;
     }
     Control::copyPropertiesFrom(other);
 }
@@ -150,7 +145,6 @@ void DTPicker::resetProperties() {
     value_ = core::today();
     minDate_ = earliest();
     maxDate_ = latest();
-    format_.clear();
 }
 
 }  // namespace forms

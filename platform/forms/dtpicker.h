@@ -24,9 +24,6 @@ public:
     core::DateTime maxDate() const { return maxDate_; }
     void setMinDate(const core::DateTime& d);
     void setMaxDate(const core::DateTime& d);
-    // The Qt display pattern of the box; day-first short date unless set.
-    QString customFormat() const { return format_; }
-    void setCustomFormat(const QString& qtPattern);
 
     std::function<void()> CloseUp;
     std::function<void()> DropDown;
@@ -44,7 +41,6 @@ private:
     void pushValue();
     core::DateTime value_;
     core::DateTime minDate_, maxDate_;
-    QString format_;
     bool pushing_ = false;
 };
 

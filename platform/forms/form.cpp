@@ -602,12 +602,6 @@ int Form::textWidth(const QString& text) const {
     return toTwips(widest);
 }
 
-int Form::textHeight(const QString& text) const {
-    QFontMetrics fm(font_.toQFont());
-    int lines = int(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n').size());
-    return toTwips(fm.height() * lines);
-}
-
 void Form::resizeBackground() {
     QSize need(std::max(1, toPixels(width())), std::max(1, toPixels(height())));
     if (!background_.isNull() && background_.width() >= need.width() && background_.height() >= need.height()) return;

@@ -104,7 +104,6 @@ public:
 
     // Width of a text in twips in the form's current font.
     int textWidth(const QString& text) const;
-    int textHeight(const QString& text = QStringLiteral("X")) const;
     // A filled rectangle, outline and inside one colour, on the form's background;
     // it stays through repaints until Cls. Corners in twips of the inner area.
     void fillRect(int x1, int y1, int x2, int y2, uint32_t bgr);

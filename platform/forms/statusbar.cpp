@@ -50,20 +50,6 @@ Panel& StatusBar::addPanel(int style, const QString& text, int widthTwips) {
     return p;
 }
 
-void StatusBar::removePanel(int number) {
-    panel(number);
-    panels_.erase(panels_.begin() + (number - 1));
-    panelChanged();
-}
-
-void StatusBar::clearPanels() {
-    panels_.clear();
-    panelChanged();
-}
-
-void StatusBar::setSimple(bool s) { simple_ = s; panelChanged(); }
-void StatusBar::setSimpleText(const QString& t) { simpleText_ = t; panelChanged(); }
-
 void StatusBar::formResized() {
     if (container()) return;
     Form& f = form();
@@ -80,13 +66,6 @@ void StatusBar::panelChanged() {
     auto labels = w->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     for (QLabel* l : labels) delete l;
     int totalPx = w->width() - 2;
-    if (simple_) {
-        auto* l = new QLabel(simpleText_, w);
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setGeometry(1, 2, std::max(0, totalPx), std::max(0, w->height() - 3));
-        l->show();
-        return;
-    }
     int fixedPx = 0, springs = 0;
     for (auto& p : panels_) {
         if (p->autoSize_ == 1) ++springs;
@@ -149,8 +128,6 @@ void StatusBar::copyPropertiesFrom(const Control& other) {
             n.autoSize_ = p->autoSize_;
             n.key_ = p->key_;
         }
-        simple_ = o->simple_;
-        simpleText_ = o->simpleText_;
     }
     Control::copyPropertiesFrom(other);
 }
@@ -158,8 +135,6 @@ void StatusBar::copyPropertiesFrom(const Control& other) {
 void StatusBar::resetProperties() {
     Control::resetProperties();
     panels_.clear();
-    simple_ = false;
-    simpleText_.clear();
     Control::setHeight(BarHeight);
 }
 

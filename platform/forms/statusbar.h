@@ -52,13 +52,6 @@ public:
     Panel& panel(int number);
     const Panel& panel(int number) const;
     Panel& addPanel(int style = 0, const QString& text = QString(), int widthTwips = 1440);
-    void removePanel(int number);
-    void clearPanels();
-    // The simple style shows one text across the whole bar.
-    bool simple() const { return simple_; }
-    void setSimple(bool s);
-    QString simpleText() const { return simpleText_; }
-    void setSimpleText(const QString& t);
 
     // Follows the form's inner size: the full inner width, at the bottom.
     void followForm();
@@ -78,8 +71,6 @@ private:
     friend class Panel;
     void panelChanged();
     std::vector<std::unique_ptr<Panel>> panels_;
-    bool simple_ = false;
-    QString simpleText_;
     QPointer<QTimer> timer_;
 };
 

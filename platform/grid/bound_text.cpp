@@ -51,22 +51,9 @@ void BoundText::detach(forms::TextBox& box)
     }
 }
 
-bool BoundText::isAttached(const forms::TextBox& box) const
-{
-    return find(box) != nullptr;
-}
-
 BoundText::Binding* BoundText::find(const forms::TextBox& box)
 {
     for (auto& b : bindings_)
-        if (b.box == &box)
-            return &b;
-    return nullptr;
-}
-
-const BoundText::Binding* BoundText::find(const forms::TextBox& box) const
-{
-    for (const auto& b : bindings_)
         if (b.box == &box)
             return &b;
     return nullptr;

@@ -29,7 +29,6 @@ public:
     void attach(forms::TextBox& box, const QString& field);
     // Leaves the box and its text as they are, no longer bound.
     void detach(forms::TextBox& box);
-    bool isAttached(const forms::TextBox& box) const;
 
     // Writes the changed boxes into the current row. A text the field cannot take
     // keeps the field as it was, or, when strict, raises the field's error; other errors
@@ -52,7 +51,6 @@ private:
     void recordsetGone(db::Recordset&) override { rs_ = nullptr; }   // the boxes keep their texts
     void show(Binding& b);
     Binding* find(const forms::TextBox& box);
-    const Binding* find(const forms::TextBox& box) const;
 
     db::Recordset* rs_ = nullptr;
     std::vector<Binding> bindings_;

@@ -292,12 +292,6 @@ void DataGrid::setColumnButton(int col, bool button)
     model_.columnsChanged();
 }
 
-void DataGrid::setColumnVisible(int col, bool visible)
-{
-    model_.column(col).visible = visible;
-    model_.columnsChanged();
-}
-
 void DataGrid::setColumnFormat(int col, const QString& pattern)
 {
     model_.column(col).format = pattern;
@@ -322,8 +316,7 @@ int DataGrid::columnLeft(int col) const
     model_.column(col);
     int left = SelectorWidth;
     for (int c = 0; c < col; ++c)
-        if (model_.column(c).visible)
-            left += columnWidth(c);
+        left += columnWidth(c);
     return left;
 }
 
@@ -469,7 +462,6 @@ void DataGrid::applyColumns()
         return;
     v->verticalHeader()->setFixedWidth(forms::toPixels(SelectorWidth));
     for (int c = 0; c < model_.columns(); ++c) {
-        v->setColumnHidden(c, !model_.column(c).visible);
         v->setColumnWidth(c, forms::toPixels(columnWidth(c)));
     }
 }

@@ -53,7 +53,6 @@ public:
     void setColumnLocked(int col, bool locked);
     bool columnButton(int col) const { return model_.column(col).button; }
     void setColumnButton(int col, bool button);
-    void setColumnVisible(int col, bool visible);
     void setColumnFormat(int col, const QString& pattern);
     void setColumnBooleanWords(int col, const QString& trueText, const QString& falseText);
     void setColumnChoices(int col, const QStringList& items);

@@ -18,7 +18,6 @@ struct DataGridColumn {
     int width = -1;            // twips; -1 is the grid's default width
     bool locked = false;
     bool button = false;       // a drop-down button in the current cell
-    bool visible = true;
     // Display: a Format pattern for numbers and dates ("yyyy/mm/dd", "#,###,##0.00"),
     // and the words of a Boolean; Null always shows empty.
     QString format;

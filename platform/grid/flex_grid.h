@@ -125,7 +125,6 @@ private:
     FlexGridView* view() const;
     void applyWidths();
     int defaultWidth(int col) const;
-    void syncCurrent();
     bool live() const { return eventsLive(); }
 
     FlexGridModel model_;

@@ -194,6 +194,11 @@ TEST_F(ConvertTest, TextFunctions) {
     EXPECT_EQ(InStr("ABC", "b", Compare::Text), 2);
     EXPECT_EQ(InStr(3, "abcabc", "b"), 5);
     EXPECT_EQ(InStr(9, "abc", "b"), 0);
+    // An empty text is found at the start given, up to one past the end, but never in an empty text.
+    EXPECT_EQ(InStr(3, "abc", ""), 3);
+    EXPECT_EQ(InStr(4, "abc", ""), 4);
+    EXPECT_EQ(InStr(5, "abc", ""), 0);
+    EXPECT_EQ(InStr("", ""), 0);
     EXPECT_EQ(ansiByteLength("abc"), 3);
     EXPECT_EQ(ansiByteLength("محمد"), 4);
 }

@@ -1,5 +1,8 @@
 // The rewriter from the program's SQL dialect to SQLite's: what it changes, what it
-// must leave alone (inside literals and brackets), and what it learns about a SELECT.
+// must leave alone (inside literals and brackets), what it learns about a SELECT, and
+// how dates meeting numbers count on a file of twelve rows.
+#include "fixture.h"
+#include "data/ddl.h"
 #include "data/jetsql.h"
 #include "data/sqltokens.h"
 #include "core/error.h"
@@ -174,6 +177,136 @@ TEST(Dialect, SortsTextInArabicOrderAndReadsTrueAsMinusOne)
         {"select iif(valid=-1,-1*amount,amount) from ledger", "select iif(valid=1,-1*amount,amount) from ledger"},
     };
     expectRewrites(cases, &c);
+}
+
+TEST(Dialect, ReadsAWholeDayNumberAsItsDateWhereAColumnMeetsIt)
+{
+    db::sql::Catalog c;
+    c.dates = {"ddate"};
+    const RewriteCase cases[] = {
+        // The column stays bare, so its index still serves.
+        {"select id from t where ddate > 45658", "select id from t where ddate > '2025-01-01 00:00:00'"},
+        {"select id from t where ddate > 45658.5", "select id from t where jet_serial(ddate) > 45658.5"},
+        {"select id from t where ddate < #2025-01-31# + 1", "select id from t where ddate < jet_add('2025-01-31 00:00:00' , 1)"},
+        {"update t set ddate = 45658, note = 'x' where ddate = 45658",
+         "update t set ddate = cdate(45658), note = 'x' where ddate = '2025-01-01 00:00:00'"},
+        // Bound values, names in brackets and texts are not read.
+        {"select id from t where ddate >= ? and ddate < ?", "select id from t where ddate >= ? and ddate < ?"},
+        {"select [ddate + 1], 'ddate + 1' from t where amount > 45658", "select [ddate + 1], 'ddate + 1' from t where amount > 45658"},
+    };
+    expectRewrites(cases, &c);
+}
+
+// Twelve rows around January 2025 (day 45658 is 2025-01-01), with times at the edges.
+class DatesAndNumbers : public fixture::DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        const db::Table days = {"days", {db::lng("id"), db::date("ddate"), db::text("note", 10)}, {{"ddate", "ddate", false}}};
+        cn.execute(db::createTableSql(days));
+        for (const QString& ix : db::createIndexSql(days)) cn.execute(ix);
+        const int rows[][6] = {{2024, 6, 1, 0, 0, 0},    {2024, 12, 31, 23, 59, 59}, {2025, 1, 1, 0, 0, 0},
+                               {2025, 1, 15, 10, 30, 0}, {2025, 1, 31, 18, 30, 0},   {2025, 2, 1, 0, 0, 0},
+                               {2025, 2, 28, 23, 59, 59}, {2025, 3, 1, 0, 0, 0},     {2025, 6, 15, 12, 0, 0},
+                               {2025, 12, 31, 0, 0, 0},  {2026, 1, 1, 0, 0, 0},      {2026, 3, 15, 6, 0, 0}};
+        int id = 0;
+        for (const auto& r : rows)
+            cn.execute("insert into days (id, ddate, note) values (?, ?, 'x')",
+                       {db::Param::lng(++id), db::Param::date(core::Variant(core::DateTime::fromParts(r[0], r[1], r[2], r[3], r[4], r[5])))});
+    }
+
+    std::string ids(const QString& where)
+    {
+        return column("select id from days where " + where + " order by id", "id").join(' ').toStdString();
+    }
+};
+
+TEST_F(DatesAndNumbers, CountAsTheOldEngineDid)
+{
+    const struct {
+        const char* where;
+        const char* ids;
+    } cases[] = {
+        // The day of a date, against dates and day numbers.
+        {"int(ddate) >= #2025-01-01# and int(ddate) <= #2025-01-31#", "3 4 5"},
+        {"int(ddate) = #2025-01-31#", "5"},
+        {"fix(ddate) = #1/31/2025#", "5"},
+        {"int(ddate) between 45658 and 45688", "3 4 5"},
+        {"int(ddate) in (45688, 45658)", "3 5"},
+        // A date against a number, in either order; a fraction is the time of day.
+        {"ddate > 45658", "4 5 6 7 8 9 10 11 12"},
+        {"45658 < ddate", "4 5 6 7 8 9 10 11 12"},
+        {"ddate = 45658", "3"},
+        {"ddate <> 45658", "1 2 4 5 6 7 8 9 10 11 12"},
+        {"ddate >= 45672.4375", "4 5 6 7 8 9 10 11 12"},
+        {"ddate > 45672.4375", "5 6 7 8 9 10 11 12"},
+        {"ddate > -1", "1 2 3 4 5 6 7 8 9 10 11 12"},
+        {"(ddate) <= (45658)", "1 2 3"},
+        {"ddate between 45658 and 45688", "3 4"},
+        {"ddate not between 45658 and 45688", "1 2 5 6 7 8 9 10 11 12"},
+        {"ddate in (45658, #2025-03-01#)", "3 8"},
+        {"cdate(45658) = ddate", "3"},
+        // A date moved by days, on either side.
+        {"ddate < #2025-01-31# + 1", "1 2 3 4 5"},
+        {"#2025-01-31# + 1 > ddate", "1 2 3 4 5"},
+        {"1 + #2025-01-31# > ddate", "1 2 3 4 5"},
+        {"ddate >= #2025-01-01# + 0", "3 4 5 6 7 8 9 10 11 12"},
+        {"ddate between #2025-01-01# and #2025-01-31# + 1", "3 4 5 6"},
+        {"ddate - 1 >= #2025-02-28#", "8 9 10 11 12"},
+        {"ddate + 0.5 >= #2025-02-01#", "5 6 7 8 9 10 11 12"},
+        {"year(ddate + 1) = 2025", "2 3 4 5 6 7 8 9"},
+        // Two dates apart, in days with the time as the fraction.
+        {"ddate - #2025-01-01# < 31", "1 2 3 4 5"},
+        {"(ddate - #2025-01-15#) * 24 >= 10.5", "4 5 6 7 8 9 10 11 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        try {
+            EXPECT_EQ(ids(c.where), c.ids);
+        } catch (const core::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+}
+
+TEST_F(DatesAndNumbers, GiveDatesAndDaysInTheSelectListAndInUpdates)
+{
+    const struct {
+        const char* select;
+        int id;
+        const char* value;
+    } cases[] = {
+        {"ddate + 1", 5, "2025/02/01 18:30:00"},
+        {"ddate - 0.25", 5, "2025/01/31 12:30:00"},
+        {"int(ddate)", 5, "2025/01/31 00:00:00"},
+        {"#2025-01-31# + 1", 1, "2025/02/01 00:00:00"},
+        {"ddate - #2025-01-01#", 4, "14.4375"},
+        {"ddate - #2025-01-01#", 6, "31"},
+        {"-ddate", 3, "-45658"},
+        {"iif(ddate > 45658, 'after', 'not after')", 3, "not after"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.select);
+        EXPECT_EQ(column(QString("select %1 as v from days where id = %2").arg(c.select).arg(c.id), "v"), QStringList({c.value}));
+    }
+    EXPECT_EQ(column("select count(*) as v from days where ddate > 45658", "v"), QStringList({"9"}));
+
+    cn.execute("update days set ddate = 45658 where id = 12");
+    cn.execute("update days set ddate = ddate + 1, note = 'y' where id = 11");
+    EXPECT_EQ(column("select ddate from days where id >= 11 order by id", "ddate"),
+              QStringList({"2026/01/02 00:00:00", "2025/01/01 00:00:00"}));
+}
+
+TEST_F(DatesAndNumbers, RefuseWhatHasNoMeaning)
+{
+    // Dates added together, a date taken from a number, and a date moved by a text.
+    for (const char* where : {"ddate + ddate > 0", "45658 - ddate > 0", "ddate + note > ddate"}) {
+        SCOPED_TRACE(where);
+        QString why;
+        EXPECT_NE(fixture::errorOf([&] { ids(where); }, &why), 0);
+        EXPECT_TRUE(why.contains("Data type mismatch")) << why.toStdString();
+    }
 }
 
 }  // namespace

@@ -108,8 +108,10 @@ void EntryTest::execute(const QString& sql, const QList<core::Variant>& params)
 
 core::Variant EntryTest::value(const QString& sql, const QList<core::Variant>& params)
 {
+    db::Connection reader;
+    reader.open(connectionString());
     db::Recordset rs;
-    rs.open(sql, &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly, db::adCmdText, toParams(params));
+    rs.open(sql, &reader, db::adOpenStatic, db::adLockReadOnly, db::adCmdText, toParams(params));
     if (rs.eof())
         return core::Variant();
     return rs.field(0).value();
@@ -118,8 +120,10 @@ core::Variant EntryTest::value(const QString& sql, const QList<core::Variant>& p
 std::vector<std::vector<core::Variant>> EntryTest::rows(const QString& sql)
 {
     std::vector<std::vector<core::Variant>> out;
+    db::Connection reader;
+    reader.open(connectionString());
     db::Recordset rs;
-    rs.open(sql, &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly);
+    rs.open(sql, &reader, db::adOpenStatic, db::adLockReadOnly);
     for (; !rs.eof(); rs.moveNext()) {
         std::vector<core::Variant> row;
         for (int i = 0; i < rs.fieldCount(); ++i)

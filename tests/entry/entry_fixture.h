@@ -28,6 +28,8 @@ public:
 
     void addMembers(const std::vector<Member>& members);
     void execute(const QString& sql, const QList<core::Variant>& params = {});
+    // Reads go through a connection of their own, as the next start of the program
+    // would: they see what was committed, not what the writing connection still holds.
     core::Variant value(const QString& sql, const QList<core::Variant>& params = {});
     // Every row of a query, each as its values in select order.
     std::vector<std::vector<core::Variant>> rows(const QString& sql);

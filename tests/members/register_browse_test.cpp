@@ -214,6 +214,28 @@ TEST_F(RegisterTest, AChangeMadeWhileBrowsingIsUndoneAtTheNextMoveWithTheWarning
     EXPECT_EQ(count("select count(*) from members where title='Mrs'"), 0);
 }
 
+TEST_F(RegisterTest, CancelRunsEveryStepThenShowsTheFirstFailureAndAnEmptySetIsNoFailure)
+{
+    open();
+    form->cmdLast_Click();
+    form->cmdAdd_Click();
+    form->SavedBookmark = core::Variant::lng(9999);   // names no row
+    ui.expectMsgBox("The bookmark names no row of the recordset as it is filtered.", vbOK);
+    form->cmdCancel_Click();
+    EXPECT_TRUE(ui.verifyAllUsed());
+    EXPECT_FALSE(form->IsAdding);
+    EXPECT_TRUE(form->ChangeMode.isEmpty());
+    EXPECT_TRUE(form->cmdAdd.visible());
+    EXPECT_EQ(count("select count(*) from members"), 4);
+
+    form->SavedBookmark = core::Variant();
+    form->adoPrimaryRS.setFilter("name='nobody'");
+    form->cmdAdd_Click();
+    form->cmdCancel_Click();                          // no first row to go back to
+    EXPECT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(form->cmdAdd.visible());
+}
+
 TEST_F(RegisterTest, CancelLeavesTheGridAsItWasAndTheFilterMenusWaitForTheMode)
 {
     open(true);
