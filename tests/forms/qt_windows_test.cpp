@@ -2,11 +2,14 @@
 // calendars, boxes and dialogs) read in the form's direction, also after the form
 // switches it; and a form without a place of its own stands over its opener, wholly
 // on the screen.
+#include "forms/fontcolourdialog.h"
 #include "forms/forms.h"
+#include "forms/qt_language.h"
 #include "forms/qtuihost.h"
 #include "forms/simulate.h"
 #include "support.h"
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -120,13 +123,16 @@ TEST_F(FormsTest, BoxesAndDialogsOpenedFromAFormReadInItsDirection) {
             seen.push_back(polished(save));
             auto preview = QtUiHost::buildPreview({"Preview", {}});
             seen.push_back(polished(*preview));
+            FontColourDialog font(FontChoice{}, cdlCFEffects, nullptr);
+            seen.push_back(polished(font));
         };
         sim::click(f.cmdOpen);
-        ASSERT_EQ(seen.size(), 4u);
+        ASSERT_EQ(seen.size(), 5u);
         EXPECT_EQ(seen[0], d) << "message box";
         EXPECT_EQ(seen[1], Qt::RightToLeft) << "a box that asks for right-to-left reading";
         EXPECT_EQ(seen[2], d) << "save dialog";
         EXPECT_EQ(seen[3], d) << "print preview";
+        EXPECT_EQ(seen[4], d) << "font dialog";
     }
     f.unload();
 }
@@ -189,4 +195,20 @@ TEST_F(FormsTest, AFormPlacedByItsDesignStandsThereAndComesBackThereAfterAHide) 
     own.unload();
     loose.unload();
     opener.unload();
+}
+
+TEST_F(FormsTest, TheFontDialogSpeaksQtsLanguage) {
+    for (bool arabic : {true, false}) {
+        setQtLanguage(arabic);
+        FontColourDialog font(FontChoice{}, cdlCFEffects, nullptr);
+        QStringList texts{font.windowTitle()};
+        for (auto* box : font.findChildren<QCheckBox*>()) texts << box->text();
+        if (arabic) {
+            EXPECT_EQ(texts.indexOf("Select Font"), -1) << texts.join(", ").toStdString();
+            EXPECT_EQ(texts.indexOf("Bold"), -1) << texts.join(", ").toStdString();
+        } else {
+            EXPECT_EQ(texts.first(), "Select Font");
+            EXPECT_TRUE(texts.contains("Bold"));
+        }
+    }
 }
