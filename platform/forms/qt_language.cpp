@@ -11,6 +11,35 @@
 namespace forms {
 
 namespace {
+// Qt's Arabic texts with their access keys taken out: an "&" inside an Arabic word
+// breaks the joining of its letters where Qt underlines the key ("احفظ" drawn as
+// two pieces), and such keys cannot be typed on most Arabic layouts anyway.
+class ArabicQtTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (!text.contains(u'&') || !hasArabicLetter(text)) return text;
+        QString out;
+        out.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&') {
+                if (i + 1 < text.size() && text[i + 1] == u'&') out += text[++i];
+                continue;
+            }
+            out += text[i];
+        }
+        return out;
+    }
+
+private:
+    static bool hasArabicLetter(const QString& text) {
+        for (QChar c : text)
+            if (c.script() == QChar::Script_Arabic) return true;
+        return false;
+    }
+};
+
 QPointer<QTranslator> installed;
 std::optional<bool> current;
 QString currentFolder;
@@ -34,7 +63,7 @@ void setQtLanguage(bool arabic, const QString& translationsFolder) {
         delete installed.data();
     }
     if (arabic) {
-        auto* translator = new QTranslator(app);
+        auto* translator = new ArabicQtTranslator(app);
         if (translator->load(QStringLiteral("qtbase_ar"), translationsFolder)) {
             QCoreApplication::installTranslator(translator);
             installed = translator;

@@ -267,6 +267,9 @@ TEST_F(Localize, QtsOwnTextsLocaleAndDirectionFollowTheLanguageOfEachLoad)
         const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
         EXPECT_EQ(forms::qtTranslationInstalled(), arabic);
         EXPECT_EQ(cancel == "Cancel", !arabic) << cancel.toStdString();
+        // An access key would split the joined letters of an Arabic word.
+        const QString font = QCoreApplication::translate("QFontDialog", "&Font");
+        EXPECT_EQ(font.contains('&'), !arabic) << font.toStdString();
         const QLocale shown;
         EXPECT_EQ(shown.language(), arabic ? QLocale::Arabic : QLocale::English);
         EXPECT_EQ(shown.monthName(12), arabic ? QString::fromUtf8("ديسمبر") : QString("December"));
