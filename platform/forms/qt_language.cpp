@@ -12,8 +12,9 @@ namespace forms {
 
 namespace {
 // Qt's Arabic texts with their access keys taken out: an "&" inside an Arabic word
-// breaks the joining of its letters where Qt underlines the key ("احفظ" drawn as
-// two pieces), and such keys cannot be typed on most Arabic layouts anyway.
+// breaks the joining of its letters where Qt underlines the key ("احفظ" drawn in two
+// parts), which costs more than the key is worth. The program's own captions lose
+// theirs in translation too.
 class ArabicQtTranslator : public QTranslator {
 public:
     using QTranslator::QTranslator;
