@@ -5,6 +5,7 @@
 #include "localisation/localize_form.h"
 #include "forms/control.h"
 #include "forms/form.h"
+#include "forms/qt_language.h"
 #include "forms/statusbar.h"
 #include "localisation/gradient_fill.h"
 #include "localisation/mirror_controls.h"
@@ -62,6 +63,9 @@ void localizeControl(forms::Control& c, const forms::Font& formFont)
 
 void LocalizeForm(forms::Form& form)
 {
+    // Qt's own boxes, dialogs and calendars speak the language the form is laid out in;
+    // the language switch reaches them through the load it runs here too.
+    skipErrors([&] { forms::setQtLanguage(ArabicMode); });
     skipErrors([&] { form.setRightToLeft(ArabicMode); });
     if (ArabicMode) {
         skipErrors([&] { form.setCaption(Translate(form.caption())); });

@@ -173,10 +173,19 @@ void ComboBox::applyProperties() {
     pushItems();
 }
 
+bool ComboBox::readsRightToLeft() const { return rightToLeftSet() ? rightToLeft() : form().rightToLeft(); }
+
 void ComboBox::applyDirection() {
-    Control::applyDirection();
-    if (auto* cb = qobject_cast<QComboBox*>(widget_); cb && cb->lineEdit())
-        cb->lineEdit()->setAlignment(rightToLeft() ? (Qt::AlignRight | Qt::AlignAbsolute) : (Qt::AlignLeft | Qt::AlignAbsolute));
+    auto* cb = qobject_cast<QComboBox*>(widget_);
+    if (!cb) return;
+    const bool rtl = readsRightToLeft();
+    cb->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    if (cb->lineEdit())
+        cb->lineEdit()->setAlignment(rtl ? (Qt::AlignRight | Qt::AlignAbsolute) : (Qt::AlignLeft | Qt::AlignAbsolute));
+}
+
+void ComboBox::formDirectionChanged() {
+    if (widget_) applyDirection();
 }
 
 void ComboBox::copyPropertiesFrom(const Control& other) {

@@ -49,8 +49,12 @@ protected:
     void applyProperties() override;
     void applyDirection() override;
     void applyFont() override;
+    void formDirectionChanged() override;
 
 private:
+    // Until the program sets its RightToLeft, the box (face and list) reads in its
+    // form's direction, as the form's other lists and pop-ups do.
+    bool readsRightToLeft() const;
     void pushItems();
     void pushSelection();
     void selectFromWidget(int i);

@@ -148,6 +148,7 @@ bool Control::rightToLeft() const {
 void Control::setRightToLeft(bool rtl) {
     require(HasRightToLeft, "RightToLeft");
     rightToLeft_ = rtl;
+    rightToLeftSet_ = true;
     if (widget_) applyDirection();
 }
 
@@ -220,6 +221,7 @@ void Control::copyPropertiesFrom(const Control& o) {
     font_ = o.font_; fontSet_ = o.fontSet_;
     foreColor_ = o.foreColor_; backColor_ = o.backColor_; foreSet_ = o.foreSet_; backSet_ = o.backSet_;
     rightToLeft_ = o.rightToLeft_;
+    rightToLeftSet_ = o.rightToLeftSet_;
     tabStop_ = o.tabStop_;
     toolTip_ = o.toolTip_;
     tag_ = o.tag_;
@@ -235,6 +237,7 @@ void Control::resetProperties() {
     fontSet_ = false;
     foreSet_ = backSet_ = false;
     rightToLeft_ = false;
+    rightToLeftSet_ = false;
     tabIndex_ = -1;
     tabStop_ = true;
     toolTip_.clear();

@@ -181,6 +181,9 @@ protected:
     virtual void applyEnabled();
     // The form's inner size changed (bars that span the form follow it).
     virtual void formResized() {}
+    // The form's right-to-left flag changed (kinds that read in the form's direction
+    // until their own is set follow it).
+    virtual void formDirectionChanged() {}
     // Kinds whose Click comes from a mouse release on them (labels, frames, pictures,
     // text boxes) rather than from a signal of their widget.
     virtual bool clicksOnMouseRelease() const { return false; }
@@ -193,6 +196,7 @@ protected:
     bool fontSetExplicitly() const { return fontSet_; }
     void setCapabilities(unsigned caps) { caps_ = caps; }
     bool foreColorSet() const { return foreSet_; }
+    bool rightToLeftSet() const { return rightToLeftSet_; }
     bool backColorSet() const { return backSet_; }
     // At load, a control without a font of its own takes a copy of the form's.
     void inheritFormFont(const Font& f);
@@ -221,6 +225,7 @@ private:
     uint32_t foreColor_ = 0, backColor_ = 0;
     bool foreSet_ = false, backSet_ = false;
     bool rightToLeft_ = false;
+    bool rightToLeftSet_ = false;
     int tabIndex_ = -1;
     bool tabStop_ = true;
     QString toolTip_;

@@ -18,5 +18,9 @@ void formCreated(const Form* form);
 void formDestroyed(const Form* form);
 // True while any handler raised by the user runs.
 bool userEventRunning();
+// The shown form that a box, dialog or form shown now is opened from: the form of the
+// innermost handler that runs, else the innermost form shown modally, else the form of
+// the active window; never `except`. Null when there is none.
+Form* openingForm(const Form* except = nullptr);
 
 }  // namespace forms

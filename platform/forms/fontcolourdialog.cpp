@@ -3,6 +3,7 @@
 #include "forms/commondialog.h"
 #include "forms/control.h"
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -12,9 +13,15 @@
 
 namespace forms {
 
+namespace {
+// Qt's own texts of its font and colour dialogs, which its translation carries into
+// the interface language.
+QString qtText(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+}  // namespace
+
 FontColourDialog::FontColourDialog(const FontChoice& initial, int flags, QWidget* parent)
     : QDialog(parent), colour_(initial.colour) {
-    setWindowTitle(tr("Font"));
+    setWindowTitle(qtText("QFontDialog", "Select Font"));
     auto* form = new QFormLayout(this);
     face_ = new QFontComboBox(this);
     if (!initial.name.isEmpty()) face_->setCurrentFont(QFont(initial.name));
@@ -22,25 +29,25 @@ FontColourDialog::FontColourDialog(const FontChoice& initial, int flags, QWidget
     size_->setRange(1, 400);
     size_->setDecimals(2);
     size_->setValue(initial.size > 0 ? initial.size : 8.25);
-    bold_ = new QCheckBox(tr("Bold"), this);
+    bold_ = new QCheckBox(qtText("QFontDatabase", "Bold"), this);
     bold_->setChecked(initial.bold);
-    italic_ = new QCheckBox(tr("Italic"), this);
+    italic_ = new QCheckBox(qtText("QFontDatabase", "Italic"), this);
     italic_->setChecked(initial.italic);
-    underline_ = new QCheckBox(tr("Underline"), this);
+    underline_ = new QCheckBox(qtText("QFontDialog", "&Underline"), this);
     underline_->setChecked(initial.underline);
-    strike_ = new QCheckBox(tr("Strikeout"), this);
+    strike_ = new QCheckBox(qtText("QFontDialog", "Stri&keout"), this);
     strike_->setChecked(initial.strikethrough);
-    colourButton_ = new QPushButton(tr("Colour..."), this);
+    colourButton_ = new QPushButton(qtText("QColorDialog", "Select Color"), this);
     connect(colourButton_, &QPushButton::clicked, this, [this] { showColour(); });
-    form->addRow(tr("Font:"), face_);
-    form->addRow(tr("Size:"), size_);
+    form->addRow(qtText("QFontDialog", "&Font"), face_);
+    form->addRow(qtText("QFontDialog", "&Size"), size_);
     form->addRow(bold_);
     form->addRow(italic_);
     bool effects = flags & cdlCFEffects;
     if (effects) {
         form->addRow(underline_);
         form->addRow(strike_);
-        form->addRow(tr("Colour:"), colourButton_);
+        form->addRow(colourButton_);
     } else {
         underline_->hide();
         strike_->hide();

@@ -12,6 +12,7 @@
 #include "focus_tracker.h"
 #include "graveyard.h"
 #include "key_router.h"
+#include "window_direction.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <algorithm>
 
 namespace forms {
@@ -160,6 +162,7 @@ void Form::resetDesign() {
     borderStyle_ = vbSizable;
     minButton_ = maxButton_ = true;
     centred_ = false;
+    placed_ = false;
     icon_ = QIcon();
     mousePointer_ = vbDefault;
     keyPreview_ = false;
@@ -176,6 +179,7 @@ void Form::load() {
     if (!QCoreApplication::instance())
         throw core::Error(ferr::InvalidProcedureCall, QStringLiteral("No application object for the forms"));
     FocusTracker::ensure();
+    WindowDirection::ensure();
     emptyGraveyard();
     loading_ = true;
     try {
@@ -207,7 +211,6 @@ void Form::buildWindow() {
     window_->setWindowFlags(flags);
     window_->setWindowTitle(caption_);
     if (!icon_.isNull()) window_->setWindowIcon(icon_);
-    window_->setLayoutDirection(rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight);
     menuBarPx_ = hasVisibleMenuBar() ? toPixels(MenuBarHeight) : 0;
     buildMenus();
     resizeBackground();
@@ -215,7 +218,20 @@ void Form::buildWindow() {
     for (Control* c : std::vector<Control*>(controls_)) ensureWidget(c);
     applyTabOrder();
     for (Control* c : controls_) c->formResized();
+    applyDirection();
     if (mousePointer_ == vbHourglass) window_->setCursor(Qt::WaitCursor);
+}
+
+void Form::applyDirection() {
+    if (!window_) return;
+    const Qt::LayoutDirection d = rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight;
+    // The controls stand where their twips put them (nothing here is laid out by Qt),
+    // so the direction only decides how each one reads. The menus' drop-downs and the
+    // date pickers' calendars are windows of their own that would not follow it.
+    window_->setLayoutDirection(d);
+    for (QWidget* w : window_->findChildren<QWidget*>())
+        if (w->isWindow()) w->setLayoutDirection(d);
+    for (Control* c : controls_) c->formDirectionChanged();
 }
 
 void Form::ensureWidget(Control* c) {
@@ -268,6 +284,7 @@ void Form::rebuildMenus() {
     }
     buildMenus();
     menuBarChanged();
+    applyDirection();
 }
 
 void Form::menuBarChanged() {
@@ -325,8 +342,8 @@ int Form::width() const { return scaleWidth_ + (borderStyle_ == vbBSNone ? 0 : F
 int Form::height() const {
     return scaleHeight_ + (borderStyle_ == vbBSNone ? 0 : FrameAllowanceHeight) + menuBarTwips();
 }
-void Form::setLeft(int twips) { left_ = twips; centred_ = false; applyWindowGeometry(); }
-void Form::setTop(int twips) { top_ = twips; centred_ = false; applyWindowGeometry(); }
+void Form::setLeft(int twips) { left_ = twips; centred_ = false; placed_ = true; applyWindowGeometry(); }
+void Form::setTop(int twips) { top_ = twips; centred_ = false; placed_ = true; applyWindowGeometry(); }
 void Form::setWidth(int twips) {
     scaleWidth_ = std::max(0, twips - (width() - scaleWidth_));
     sizeChangedByCode();
@@ -339,6 +356,7 @@ void Form::move(int left, int top, int width, int height) {
     left_ = left;
     top_ = top;
     centred_ = false;
+    placed_ = true;
     if (width >= 0) scaleWidth_ = std::max(0, width - (this->width() - scaleWidth_));
     if (height >= 0) scaleHeight_ = std::max(0, height - (this->height() - scaleHeight_));
     sizeChangedByCode();
@@ -350,6 +368,7 @@ void Form::setClientSize(int w, int h) {
 }
 void Form::centreOnScreen() {
     centred_ = true;
+    placed_ = true;
     left_ = std::max(0, (Screen::width() - width()) / 2);
     top_ = std::max(0, (Screen::height() - height()) / 2);
     applyWindowGeometry();
@@ -366,7 +385,7 @@ void Form::setCaption(const QString& c) {
 }
 void Form::setRightToLeft(bool rtl) {
     rightToLeft_ = rtl;
-    if (window_) window_->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    applyDirection();
 }
 void Form::setFont(const Font& f) { font_ = f; }
 void Form::setFontName(const QString& n) { font_.name = n; }
@@ -438,6 +457,8 @@ void Form::showWindow() {
     if (centred_) {
         left_ = std::max(0, (Screen::width() - width()) / 2);
         top_ = std::max(0, (Screen::height() - height()) / 2);
+    } else if (!placed_) {
+        placeOverOpener();
     }
     applyWindowGeometry();
     visible_ = true;
@@ -459,6 +480,21 @@ void Form::showWindow() {
         // Shown again after a hide: the control that had the focus has it still.
         focus_->widget()->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void Form::placeOverOpener() {
+    // Once placed, a form shown again after a hide comes back where it was.
+    placed_ = true;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int w = toPixels(width()), h = toPixels(height());
+    QPoint centre = area.center();
+    if (Form* opener = openingForm(this)) centre = opener->window()->frameGeometry().center();
+    // Wholly on the screen; a form larger than the screen starts at its top left.
+    const int x = std::max(area.left(), std::min(centre.x() - w / 2, area.right() + 1 - w));
+    const int y = std::max(area.top(), std::min(centre.y() - h / 2, area.bottom() + 1 - h));
+    left_ = toTwips(x);
+    top_ = toTwips(y);
 }
 
 void Form::hide() {

@@ -174,6 +174,9 @@ private:
     void destroyWindow(bool deferred);
     void applyWindowGeometry();
     void applyDirection();
+    // A form that neither its design nor its code placed stands centred over the form
+    // it is opened from (else on the screen), wholly on the screen.
+    void placeOverOpener();
     void windowResized(int clientWidthPx, int clientHeightPx);
     void closeRequested(bool& accept);
     void moveFocus(Control* to, bool askQt);
@@ -221,6 +224,7 @@ private:
     int borderStyle_ = vbSizable;
     bool minButton_ = true, maxButton_ = true;
     bool centred_ = false;
+    bool placed_ = false;
     QIcon icon_;
     int mousePointer_ = vbDefault;
     bool keyPreview_ = false;

@@ -2,12 +2,18 @@
 // opaque or transparent background, and Click/DblClick from the mouse.
 #pragma once
 #include "forms/control.h"
+#include <QColor>
+#include <QPointer>
+#include <vector>
+
+class QLabel;
 
 namespace forms {
 
 class Label : public Control {
 public:
     Label(Parent parent, const QString& name, int index = -1);
+    ~Label() override;
     QString typeName() const override { return QStringLiteral("Label"); }
 
     QString caption() const override { return caption_; }
@@ -37,9 +43,16 @@ protected:
     void applyProperties() override;
     void applyDirection() override;
     void applyColours() override;
+    void widgetReleased() override;
 
 private:
     void applyText();
+    // A see-through label whose colour the program left alone draws its text in the
+    // colour that reads best over what stands behind it (the form's gradient), keeping
+    // its own where that reads well.
+    void fitTextColour();
+    std::vector<QColor> coloursBehindText(const QLabel& shown) const;
+    QPointer<QLabel> painted_;
     QString caption_;
     int alignment_ = 0;
     bool wordWrap_ = false;

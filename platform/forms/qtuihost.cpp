@@ -127,7 +127,8 @@ QString QtUiHost::withDefaultExtension(const QString& path, const QString& ext) 
 
 std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
     refuseOffscreen("save dialog", r.fileName);
-    QFileDialog dialog(QApplication::activeWindow(), r.title.isEmpty() ? QStringLiteral("Save As") : r.title);
+    // Without a title of the caller's, the dialog's own "Save As", in the interface language.
+    QFileDialog dialog(QApplication::activeWindow(), r.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The callers look after existing files themselves.

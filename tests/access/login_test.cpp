@@ -7,9 +7,12 @@
 #include "access_fixture.h"
 #include "core/convert.h"
 #include "forms/constants.h"
+#include "forms/contrast.h"
 #include "forms/screenshot.h"
 #include "forms/simulate.h"
 #include "startup/engine_state.h"
+#include <QImage>
+#include <QLabel>
 #include <functional>
 
 using forms::ScriptedUiHost;
@@ -345,6 +348,30 @@ TEST_F(Login, Screenshot)
         d.txtPassword.setText("right");
         EXPECT_TRUE(d.rightToLeft());
         EXPECT_TRUE(forms::saveScreenshot(d, screenshotPath("frmLogin")));
+        attempt(d, "alice", "right");
+    }));
+}
+
+// The labels stand see-through on the violet-to-black gradient: the password label,
+// low on it, would be dark on dark purple in the default text colour.
+TEST_F(Login, ThePasswordLabelReadsOverTheGradient)
+{
+    addUser({"alice", useraccess::HashPassword("right"), 2});
+    ASSERT_TRUE(runLogin([&](frmLogin& d) {
+        d.window()->grab();     // paints, as showing it does
+        const QImage drawing = d.background();
+        auto lowest = [&](forms::Label& label) {
+            auto* shown = qobject_cast<QLabel*>(label.widget());
+            const QColor text = shown->palette().color(QPalette::WindowText);
+            std::vector<QColor> behind;
+            const QRect box = shown->geometry();
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); x += 4)
+                    behind.push_back(drawing.pixelColor(x, y));
+            return forms::lowestContrast(text, behind);
+        };
+        EXPECT_EQ(d.lblPassword.caption(), QStringLiteral("كلمة السر"));
+        EXPECT_GE(lowest(d.lblPassword), forms::ReadableContrast);
         attempt(d, "alice", "right");
     }));
 }

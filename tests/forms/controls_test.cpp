@@ -1,4 +1,5 @@
 // The controls collection, control arrays, properties by kind and their events.
+#include "forms/contrast.h"
 #include "forms/forms.h"
 #include "forms/simulate.h"
 #include "support.h"
@@ -357,4 +358,51 @@ TEST_F(FormsTest, AMenuItemMayChangeItsOwnMenuBarFromItsClick) {
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(f.mnuName.count(), 3);
     EXPECT_EQ(f.mnuFile.items().back()->caption(), "added");
+}
+
+TEST(Contrast, RatiosAsTheAccessibilityGuidelinesMeasureThem) {
+    struct Case {
+        QColor a, b;
+        double ratio;
+    };
+    for (const Case& c : {Case{Qt::black, Qt::white, 21.0}, Case{Qt::white, Qt::black, 21.0},
+                          Case{QColor(0x77, 0x77, 0x77), Qt::white, 4.48}, Case{QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
+                          Case{QColor(0x65, 0x01, 0xC9), QColor(0x65, 0x01, 0xC9), 1.0}})
+        EXPECT_NEAR(contrastRatio(c.a, c.b), c.ratio, 0.01) << c.a.name().toStdString() << " " << c.b.name().toStdString();
+    EXPECT_EQ(lowestContrast(Qt::black, {}), 21.0);
+    EXPECT_NEAR(lowestContrast(Qt::black, {Qt::white, QColor(0x77, 0x77, 0x77)}), 4.69, 0.01);
+}
+
+TEST_F(FormsTest, ASeeThroughLabelWithoutAColourOfItsOwnReadsOverADarkBackground) {
+    class frmDark : public Form {
+    public:
+        frmDark() : Form("frmDark") {}
+        Label lblLoose{this, "lblLoose"};
+        Label lblOwn{this, "lblOwn"};
+        Label lblOpaque{this, "lblOpaque"};
+
+    protected:
+        void design() override {
+            setClientSize(3000, 1500);
+            for (Label* l : {&lblLoose, &lblOwn, &lblOpaque}) l->setCaption("Password");
+            lblLoose.move(60, 60, 1500, 300);
+            lblLoose.setBackStyle(0);
+            lblOwn.move(60, 480, 1500, 300);
+            lblOwn.setBackStyle(0);
+            lblOwn.setForeColor(0x000080);     // dark red, as the program asked
+            lblOpaque.move(60, 900, 1500, 300);
+        }
+    } f;
+    f.load();
+    f.fillRect(0, 0, 3000, 1500, 0x400020);    // dark purple
+    f.window()->grab();
+    auto shown = [](Label& l) { return qobject_cast<QLabel*>(l.widget())->palette().color(QPalette::WindowText); };
+    const QColor purple = toQColor(0x400020);
+    EXPECT_GE(contrastRatio(shown(f.lblLoose), purple), ReadableContrast);
+    EXPECT_EQ(shown(f.lblOwn), toQColor(0x000080));
+    EXPECT_EQ(shown(f.lblOpaque), toQColor(f.lblOpaque.foreColor()));   // on its own face
+    f.cls();
+    f.window()->grab();
+    EXPECT_EQ(shown(f.lblLoose), toQColor(f.lblLoose.foreColor()));      // the default reads on the plain face
+    f.unload();
 }

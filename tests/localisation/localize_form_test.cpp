@@ -3,9 +3,15 @@
 // panels, the grid kinds and the background gradient, in both interface languages.
 #include "forms/forms.h"
 #include "core/error.h"
+#include "forms/qt_language.h"
 #include "localisation/localize_form.h"
 #include "shared_state.h"
+#include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -248,6 +254,42 @@ TEST_F(Localize, ControlsThatRefuseAStepAreSkippedSilently)
     EXPECT_EQ(f.cmdClose.left(), 1900);
     EXPECT_EQ(f.background().pixelColor(5, 0), QColor(197, 97, 255));
     f.unload();
+}
+
+TEST_F(Localize, QtsOwnTextsLocaleAndDirectionFollowTheLanguageOfEachLoad)
+{
+    for (bool arabic : {true, false, true, false}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        engine::ArabicMode = arabic;
+        SampleForm f;
+        f.load();
+        engine::LocalizeForm(f);
+        const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        EXPECT_EQ(forms::qtTranslationInstalled(), arabic);
+        EXPECT_EQ(cancel == "Cancel", !arabic) << cancel.toStdString();
+        // An access key would split the joined letters of an Arabic word.
+        const QString font = QCoreApplication::translate("QFontDialog", "&Font");
+        EXPECT_EQ(font.contains('&'), !arabic) << font.toStdString();
+        const QLocale shown;
+        EXPECT_EQ(shown.language(), arabic ? QLocale::Arabic : QLocale::English);
+        EXPECT_EQ(shown.monthName(12), arabic ? QString::fromUtf8("ديسمبر") : QString("December"));
+        EXPECT_EQ(shown.dayName(1), arabic ? QString::fromUtf8("الاثنين") : QString("Monday"));
+        // The pickers' dates keep the digits the rest of the program shows.
+        EXPECT_EQ(shown.toString(QDate(2026, 12, 31), "dd/MM/yyyy"), "31/12/2026");
+        EXPECT_EQ(QGuiApplication::layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        f.unload();
+    }
+}
+
+TEST_F(Localize, WithoutQtsTranslationArabicStillLoadsWithQtsEnglishTexts)
+{
+    QTemporaryDir empty;
+    forms::setQtLanguage(false);
+    forms::setQtLanguage(true, empty.path());
+    EXPECT_FALSE(forms::qtTranslationInstalled());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    EXPECT_EQ(QLocale().language(), QLocale::Arabic);
+    forms::setQtLanguage(false);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "forms/simulate.h"
 #include "startup/connection_strings.h"
 #include "startup/engine_state.h"
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMenu>
 
 using namespace shell_test;
 using namespace forms;
@@ -52,6 +55,11 @@ TEST_F(ShellTest, SwitchingLanguageRetranslatesTheWindowInPlaceAndStoresTheChoic
     EXPECT_EQ(statement.caption(), "Statement");
     EXPECT_TRUE(engine::DbConnection.isOpen());
     EXPECT_TRUE(saveScreenshot(f, screenshotPath("frmMain-switched-to-ar")));
+    // Qt's own texts and pop-ups switch with it.
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    EXPECT_EQ(QLocale().monthName(12), QStringLiteral("ديسمبر"));
+    ASSERT_TRUE(f.mnuHelp.submenu());
+    EXPECT_EQ(f.mnuHelp.submenu()->layoutDirection(), Qt::RightToLeft);
 
     sim::choose(f.mnuEnglish);
     EXPECT_FALSE(engine::ArabicMode);
@@ -61,6 +69,9 @@ TEST_F(ShellTest, SwitchingLanguageRetranslatesTheWindowInPlaceAndStoresTheChoic
     EXPECT_EQ(engine::LanguageCode, "en");
     EXPECT_EQ(engine::ConfirmPrompt, "Are you sure? ");
     EXPECT_EQ(userColumn("language").asString(), "english");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    EXPECT_EQ(QLocale().monthName(12), "December");
+    EXPECT_EQ(f.mnuHelp.submenu()->layoutDirection(), Qt::LeftToRight);
 }
 
 TEST_F(ShellTest, ChoosingTheActiveLanguageDoesNothing)

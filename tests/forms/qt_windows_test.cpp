@@ -1,0 +1,214 @@
+// The windows Qt lays out by itself for a form (menus' drop-downs, combo lists,
+// calendars, boxes and dialogs) read in the form's direction, also after the form
+// switches it; and a form without a place of its own stands over its opener, wholly
+// on the screen.
+#include "forms/fontcolourdialog.h"
+#include "forms/forms.h"
+#include "forms/qt_language.h"
+#include "forms/qtuihost.h"
+#include "forms/simulate.h"
+#include "support.h"
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QScreen>
+#include <cstdlib>
+#include <functional>
+
+using namespace forms;
+
+namespace {
+
+class frmPopups : public Form {
+public:
+    frmPopups() : Form("frmPopups") {}
+    Menu mnuEdit{this, "mnuEdit"};
+    Menu mnuCopy{mnuEdit, "mnuCopy"};
+    ComboBox cboLoose{this, "cboLoose"};
+    ComboBox cboOwn{this, "cboOwn"};
+    DTPicker dtpDay{this, "dtpDay"};
+    CommandButton cmdOpen{this, "cmdOpen"};
+    std::function<void()> onOpen;
+
+protected:
+    void design() override {
+        setClientSize(6000, 3000);
+        mnuEdit.setCaption("Edit");
+        mnuCopy.setCaption("Copy");
+        cboLoose.move(120, 120, 2000);
+        cboOwn.move(120, 600, 2000);
+        cboOwn.setRightToLeft(false);
+        dtpDay.move(120, 1080, 1800, 315);
+        cmdOpen.move(120, 1800, 1200, 400);
+        cmdOpen.Click = [this] {
+            if (onOpen) onOpen();
+        };
+    }
+};
+
+class frmPlaced : public Form {
+public:
+    explicit frmPlaced(const QString& name, int width, int height, bool ownPlace = false)
+        : Form(name), width_(width), height_(height), ownPlace_(ownPlace) {}
+    CommandButton cmdOpen{this, "cmdOpen"};
+    std::function<void()> onOpen;
+
+protected:
+    void design() override {
+        setClientSize(width_, height_);
+        if (ownPlace_) move(300, 450);
+        cmdOpen.move(0, 0, 600, 300);
+        cmdOpen.Click = [this] {
+            if (onOpen) onOpen();
+        };
+    }
+
+private:
+    int width_, height_;
+    bool ownPlace_;
+};
+
+Qt::LayoutDirection polished(QWidget& window) {
+    window.ensurePolished();
+    return window.layoutDirection();
+}
+
+QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+}  // namespace
+
+TEST_F(FormsTest, MenusListsAndCalendarsFollowTheFormsDirectionAlsoWhenItSwitches) {
+    frmPopups f;
+    f.load();
+    for (bool rtl : {true, false, true}) {
+        f.setRightToLeft(rtl);
+        const Qt::LayoutDirection d = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        auto* loose = qobject_cast<QComboBox*>(f.cboLoose.widget());
+        auto* own = qobject_cast<QComboBox*>(f.cboOwn.widget());
+        auto* picker = qobject_cast<QDateEdit*>(f.dtpDay.widget());
+        ASSERT_TRUE(loose && own && picker && f.mnuEdit.submenu());
+        EXPECT_EQ(f.mnuEdit.submenu()->layoutDirection(), d);
+        EXPECT_EQ(loose->layoutDirection(), d);             // never set: reads as its form
+        EXPECT_EQ(polished(*loose->view()->window()), d);
+        EXPECT_EQ(own->layoutDirection(), Qt::LeftToRight);  // set by the program: stays
+        EXPECT_EQ(picker->calendarWidget()->window()->layoutDirection(), d);
+        EXPECT_FALSE(f.cboLoose.rightToLeft());             // the property is the program's
+    }
+    f.unload();
+}
+
+TEST_F(FormsTest, BoxesAndDialogsOpenedFromAFormReadInItsDirection) {
+    frmPopups f;
+    f.load();
+    f.show();
+    for (bool rtl : {true, false}) {
+        f.setRightToLeft(rtl);
+        const Qt::LayoutDirection d = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+        std::vector<Qt::LayoutDirection> seen;
+        f.onOpen = [&] {
+            auto box = QtUiHost::buildMessageBox("Sure?", vbYesNo, "t");
+            seen.push_back(polished(*box));
+            auto asked = QtUiHost::buildMessageBox("Sure?", vbYesNo + vbMsgBoxRtlReading, "t");
+            seen.push_back(polished(*asked));
+            QFileDialog save(nullptr, "Save As");
+            save.setOption(QFileDialog::DontUseNativeDialog);
+            seen.push_back(polished(save));
+            auto preview = QtUiHost::buildPreview({"Preview", {}});
+            seen.push_back(polished(*preview));
+            FontColourDialog font(FontChoice{}, cdlCFEffects, nullptr);
+            seen.push_back(polished(font));
+        };
+        sim::click(f.cmdOpen);
+        ASSERT_EQ(seen.size(), 5u);
+        EXPECT_EQ(seen[0], d) << "message box";
+        EXPECT_EQ(seen[1], Qt::RightToLeft) << "a box that asks for right-to-left reading";
+        EXPECT_EQ(seen[2], d) << "save dialog";
+        EXPECT_EQ(seen[3], d) << "print preview";
+        EXPECT_EQ(seen[4], d) << "font dialog";
+    }
+    f.unload();
+}
+
+TEST_F(FormsTest, AFormWithoutAPlaceStandsOverItsOpenerWhollyOnTheScreen) {
+    const QRect area = screenArea();
+    frmPlaced opener("frmOpener", 4000, 3000);
+    opener.load();
+    opener.show();
+    struct Case {
+        const char* what;
+        QPoint openerAt;     // pixels
+        bool centred;        // else pushed back onto the screen
+    };
+    for (const Case c : {Case{"in the middle", area.center() - QPoint(130, 100), true},
+                         Case{"at the right edge", QPoint(area.right() - 150, area.top() + 40), false},
+                         Case{"above the top left", QPoint(area.left() - 200, area.top() - 150), false}}) {
+        SCOPED_TRACE(c.what);
+        opener.move(toTwips(c.openerAt.x()), toTwips(c.openerAt.y()));
+        frmPlaced child("frmChild", 3000, 2000);
+        QRect placed;
+        ui.expectModal("frmChild", [&](Form& f) {
+            placed = f.window()->frameGeometry();
+            f.hide();
+        });
+        opener.onOpen = [&] { child.show(vbModal); };
+        sim::click(opener.cmdOpen);
+        ASSERT_FALSE(placed.isNull());
+        EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y();
+        if (c.centred) {
+            // The place is worked out on the outer size, frame allowance included, which
+            // the offscreen platform does not draw.
+            const QPoint offset = placed.center() - opener.window()->frameGeometry().center();
+            EXPECT_LE(std::abs(offset.x()), toPixels(FrameAllowanceWidth) / 2 + 1) << offset.x();
+            EXPECT_LE(std::abs(offset.y()), toPixels(FrameAllowanceHeight) / 2 + 1) << offset.y();
+        }
+        child.unload();
+    }
+    opener.unload();
+}
+
+TEST_F(FormsTest, AFormPlacedByItsDesignStandsThereAndComesBackThereAfterAHide) {
+    frmPlaced opener("frmOpener", 4000, 3000);
+    opener.load();
+    opener.show();
+    opener.move(toTwips(200), toTwips(150));
+    frmPlaced own("frmOwn", 2000, 1000, true);
+    frmPlaced loose("frmLoose", 2000, 1000);
+    opener.onOpen = [&] {
+        own.show();
+        loose.show();
+    };
+    sim::click(opener.cmdOpen);
+    EXPECT_EQ(own.window()->pos(), QPoint(20, 30));
+    const QPoint first = loose.window()->pos();
+    opener.move(0, 0);
+    loose.hide();
+    loose.show();
+    EXPECT_EQ(loose.window()->pos(), first);
+    own.unload();
+    loose.unload();
+    opener.unload();
+}
+
+TEST_F(FormsTest, TheFontDialogSpeaksQtsLanguage) {
+    for (bool arabic : {true, false}) {
+        setQtLanguage(arabic);
+        FontColourDialog font(FontChoice{}, cdlCFEffects, nullptr);
+        QStringList texts{font.windowTitle()};
+        for (auto* box : font.findChildren<QCheckBox*>()) texts << box->text();
+        if (arabic) {
+            EXPECT_EQ(texts.indexOf("Select Font"), -1) << texts.join(", ").toStdString();
+            EXPECT_EQ(texts.indexOf("Bold"), -1) << texts.join(", ").toStdString();
+        } else {
+            EXPECT_EQ(texts.first(), "Select Font");
+            EXPECT_TRUE(texts.contains("Bold"));
+        }
+    }
+}
