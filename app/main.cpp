@@ -1,6 +1,7 @@
-// Entry point of the program: starts the application, plugs the login dialog and the
-// main window into the start-up sequence, runs it, and then the message loop for as
-// long as a form is loaded.
+// Entry point of the program: refuses core dumps, starts the application, plugs the
+// login dialog and the main window into the start-up sequence, runs it, and then the
+// message loop for as long as a form is loaded.
+#include "startup/core_dumps.h"
 #include "startup/engine_state.h"
 #include "startup/form_hooks.h"
 #include "startup/main_sequence.h"
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything holds a password.
+    engine::ForbidCoreDumps();
     QApplication app(argc, argv);
 #ifdef TOLVANE_HAVE_ACCESS
     engine::setLoginDialog(&useraccess::RunLoginDialog);

@@ -3,7 +3,8 @@
 // the screen a few times a second: a message box is answered with its default button,
 // and a form window is left the way SCRIPTED_USER_LOGIN says ("close": its close box;
 // "cancel": its Cancel button). Every step is written to standard error, so that
-// the test can tell what the program showed.
+// the test can tell what the program showed; so is, at the start, whether the process
+// may leave a core dump.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -45,8 +48,19 @@ void look()
     }
 }
 
+void reportCoreDumps()
+{
+    rlimit core {};
+    ::getrlimit(RLIMIT_CORE, &core);
+    std::fprintf(stderr, "scripted-user: core dumps: limit %llu %llu, dumpable %d\n",
+                 static_cast<unsigned long long>(core.rlim_cur), static_cast<unsigned long long>(core.rlim_max),
+                 ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0));
+    std::fflush(stderr);
+}
+
 void start()
 {
+    reportCoreDumps();
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, &look);
     timer->start(40);
