@@ -1,7 +1,8 @@
 // Runs of the real executable from a person's side: a login cancelled or closed ends the
 // program with status 0 on a first and on a later start, an error box with status 1, a start killed at any moment
 // leaves either no database or a whole one, a program folder that refuses new files
-// is named in the message, and so is a folder in the database's place. Real windows
+// is named in the message, and so is a folder in the database's place; a damaged page
+// the start never reads is told once the main window is up. Real windows
 // are used (the "minimal" platform, which needs no display); the scripted user reports
 // on standard error what it saw and did. Without a display at all (the "offscreen"
 // platform) the program tells its boxes on standard error and ends, with no core dump.
@@ -247,6 +248,38 @@ TEST_F(ProgramTest, TheRunningProgramCanLeaveNoCoreDump)
     const Run r = run();
     EXPECT_EQ(r.status, 0) << r.seen.toStdString();
     EXPECT_TRUE(r.seen.contains("scripted-user: core dumps: limit 0 0, dumpable 0")) << r.seen.toStdString();
+}
+
+TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUp)
+{
+    ASSERT_EQ(run().status, 0);
+    long root = 0;
+    {
+        db::Connection c;
+        c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbPath() +
+               ";Jet OLEDB:Database Password=" + settingsPassword(config));
+        c.execute("insert into users (userid, password, rank, valid) values ('admin', 'x', 1, true)");
+        db::Recordset rs;
+        rs.open("select rootpage from sqlite_master where name = 'ledger'", &c, db::adOpenStatic);
+        root = rs.field(0).value().asInt();
+        rs.close();
+        c.close();
+    }
+    ASSERT_GT(root, 1);
+    {
+        // Noise over the middle of the ledger's root page (pages of 4 KiB).
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((root - 1) * 4096 + 1024));
+        f.write(QByteArray(2048, '\x5a'));
+    }
+    const Run r = run("admin:x");
+    EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+    EXPECT_EQ(r.status, 0) << r.seen.toStdString();
+    const qsizetype main = r.seen.indexOf("scripted-user: main window: frmMain");
+    const qsizetype told = r.seen.indexOf("scripted-user: box: The database file '" + dbPath() + "' is damaged");
+    EXPECT_GE(main, 0) << r.seen.toStdString();
+    EXPECT_GT(told, main) << r.seen.toStdString();
 }
 
 TEST_F(ProgramTest, AFolderInTheDatabasesPlaceIsToldAndNothingIsMadeOverIt)
