@@ -151,8 +151,9 @@ QString QtUiHost::withDefaultExtension(const QString& path, const QString& ext) 
 }
 
 std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
-    if (answeredOffscreen("save dialog", r.title, r.fileName, "answered Cancel")) return std::nullopt;
-    QFileDialog dialog(QApplication::activeWindow(), r.title.isEmpty() ? QStringLiteral("Save As") : r.title);
+    const QString title = r.title.isEmpty() ? QStringLiteral("Save As") : r.title;
+    if (answeredOffscreen("save dialog", title, r.fileName, "answered Cancel")) return std::nullopt;
+    QFileDialog dialog(QApplication::activeWindow(), title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The callers look after existing files themselves.
