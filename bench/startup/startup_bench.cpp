@@ -5,7 +5,8 @@
 // with the number of key derivations that start needed and the time of a further
 // connection to the file once its key is known (the worst of the starts' medians).
 // Then the check of the whole file that the program runs once its main window is up
-// (median of three), and how long a write that comes while it runs has to wait.
+// (median of three), how long a write that comes while it runs has to wait, and how
+// long stopping it takes.
 #include "access/frm_login.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
@@ -160,12 +161,23 @@ int main(int argc, char** argv)
     db::Connection writer;
     writer.open(engine::ConnectionStringFor(file, password));
     std::thread check([&] { db::Database::quickCheck(file, password, never); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const Clock::time_point w = Clock::now();
     writer.execute("update settings set sn = sn + 1");
     const double waited = std::chrono::duration<double, std::milli>(Clock::now() - w).count();
     check.join();
     writer.close();
     std::printf("bench: write_during_quick_check_%s_rows %.1f ms\n", qPrintable(rowsName), waited);
+
+    // The program's end (or a compaction) a moment after the check began: how long the
+    // stop of the check keeps it.
+    std::atomic<bool> stop {false};
+    std::thread stopped([&] { db::Database::quickCheck(file, password, stop); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Clock::time_point s = Clock::now();
+    stop = true;
+    stopped.join();
+    std::printf("bench: quick_check_stop_%s_rows %.1f ms\n", qPrintable(rowsName),
+                std::chrono::duration<double, std::milli>(Clock::now() - s).count());
     return 0;
 }

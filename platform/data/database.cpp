@@ -148,7 +148,8 @@ void Database::requireWritable(const QString& path)
 QString Database::quickCheck(const QString& path, const QString& password, const std::atomic<bool>& stop)
 {
     std::shared_ptr<Session> s = Session::open(path, password, false, true);
-    // Looked at every thousand steps of the engine: a stop waits a few microseconds at most.
+    // Looked at between the engine's steps; the check of the pages is one long step, so
+    // a stop during it takes effect as it ends.
     sqlite3_progress_handler(
         s->db, 1000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
         const_cast<std::atomic<bool>*>(&stop));
