@@ -1,6 +1,9 @@
-// Entry point of the program: starts the application, plugs the login dialog and the
-// main window into the start-up sequence, runs it, and then the message loop for as
-// long as a form is loaded.
+// Entry point of the program: refuses core dumps, starts the application, plugs the
+// login dialog and the main window into the start-up sequence, runs it, starts the
+// check of the database file once the main window is up, and then runs the message
+// loop for as long as a form is loaded.
+#include "startup/core_dumps.h"
+#include "startup/damage_check.h"
 #include "startup/engine_state.h"
 #include "startup/form_hooks.h"
 #include "startup/main_sequence.h"
@@ -15,6 +18,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything holds a password.
+    engine::ForbidCoreDumps();
     QApplication app(argc, argv);
 #ifdef TOLVANE_HAVE_ACCESS
     engine::setLoginDialog(&useraccess::RunLoginDialog);
@@ -28,8 +33,13 @@ int main(int argc, char** argv)
         // After an error no window may go on running on a half-started program.
         if (status != 0)
             forms::Application::end(status);
+        // After the login, which is then not slowed by it (nor kept waiting for its read
+        // of the whole file to end before writing the user's last login).
+        else if (engine::MainForm)
+            engine::StartDamageCheck();
     });
     // Every path ends here with the files closed, while the application still exists.
+    engine::StopDamageCheck();
     engine::CloseSharedConnections();
     return status != 0 ? status : loopStatus;
 }

@@ -3,6 +3,8 @@
 // database's name; any doubt keeps the original.
 #include "startup/compact_db.h"
 #include "startup/connection_strings.h"
+#include "startup/damage_check.h"
+#include "startup/engine_state.h"
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/recordset.h"
@@ -95,9 +97,7 @@ void removeCopy(const QString& targetPath)
     }
 }
 
-}  // namespace
-
-bool CompactDb(const QString& dbPath, const QString& targetPath, const QString& password)
+bool compactOnce(const QString& dbPath, const QString& targetPath, const QString& password)
 {
     if (QFileInfo(targetPath).absoluteFilePath() == QFileInfo(dbPath).absoluteFilePath() ||
         !clearTarget(targetPath))
@@ -113,6 +113,19 @@ bool CompactDb(const QString& dbPath, const QString& targetPath, const QString& 
     }
     removeCopy(targetPath);
     return false;
+}
+
+}  // namespace
+
+bool CompactDb(const QString& dbPath, const QString& targetPath, const QString& password)
+{
+    // The check's connection would keep the file from being compacted. One cut short
+    // starts again, unless the file was replaced by a copy that passed the full check.
+    const bool checkCut = StopDamageCheck();
+    const bool compacted = compactOnce(dbPath, targetPath, password);
+    if (checkCut && !(compacted && core::canonicalFilePath(dbPath) == core::canonicalFilePath(DbFilePath)))
+        StartDamageCheck();
+    return compacted;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The definitions of the shared state, with the values they hold at program start.
 #include "startup/engine_state.h"
+#include "startup/damage_check.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ void CloseSharedConnections()
 
 void ResetSharedState()
 {
+    StopDamageCheck();
     CloseSharedConnections();
     SqlText.clear();
     ConnString.clear();

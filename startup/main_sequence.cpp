@@ -5,6 +5,7 @@
 #include "startup/compact_db.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
+#include "startup/database_path.h"
 #include "startup/engine_state.h"
 #include "startup/form_hooks.h"
 #include "forms/application.h"
@@ -31,6 +32,9 @@ namespace {
 // This start made the settings file, which then holds the default password.
 bool settingsMadeThisStart = false;
 
+// The start ended without its database: the program's exit status says so.
+bool endedWithoutDatabase = false;
+
 void fixPaths()
 {
     const QString folder = core::App::path();
@@ -45,10 +49,14 @@ void fixPaths()
     TutorialConnString = ConnectionStringFor(TutorialDbPath, DbPassword);
 }
 
-// False when the program is to end: the user would not have a new database, or it
-// could not be made.
+// False when the program is to end: something that is not a database file stands in
+// its place, the user would not have a new database, or it could not be made.
 bool ensureDatabaseFile()
 {
+    if (const auto what = NotADatabaseFile(DbFilePath)) {
+        forms::MsgBox(*what);
+        return false;
+    }
     if (core::fileExists(DbFilePath))
         return true;
     if (!FirstRun) {
@@ -157,6 +165,7 @@ void CompactWithMessages()
 
 void Main()
 {
+    endedWithoutDatabase = false;
     fixPaths();
     if (DbConnection.isOpen())
         DbConnection.close();
@@ -164,8 +173,10 @@ void Main()
     RemoveUnfinishedDb(DbFilePath);
     RemoveUnfinishedDb(TutorialDbPath);
 
-    if (!ensureDatabaseFile())
+    if (!ensureDatabaseFile()) {
+        endedWithoutDatabase = true;
         return;
+    }
 
     openSharedConnection();
     EnsureIndexes(DbConnection);
@@ -203,7 +214,7 @@ int RunMain()
         // program ends here, so nothing may stay open for the exit to tear down.
         if (!MainForm)
             CloseSharedConnections();
-        return 0;
+        return endedWithoutDatabase ? 1 : 0;
     } catch (const core::Error& e) {
         number = e.number();
         description = e.description();

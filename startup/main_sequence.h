@@ -12,7 +12,9 @@ void Main();
 
 // Main under the one error box of start-up: an unexpected error shows its number and
 // description, the shared connection is closed, and the result is a non-zero exit status.
-// 0 otherwise; the caller runs the message loop when a window is open.
+// A start that ends without its database (not a database file in its place, No to a new
+// one, a failed creation) also gives 1. 0 otherwise; the caller runs the message loop
+// when a window is open.
 int RunMain();
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 // fresh process of this program, as a real start would, and the median is printed,
 // with the number of key derivations that start needed and the time of a further
 // connection to the file once its key is known (the worst of the starts' medians).
+// Then the check of the whole file that the program runs once its main window is up
+// (median of three), how long a write that comes while it runs has to wait, and how
+// long stopping it takes.
 #include "access/frm_login.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
@@ -15,6 +18,7 @@
 #include "core/app.h"
 #include "core/clock.h"
 #include "data/connection.h"
+#include "data/database.h"
 #include "data/file_keys.h"
 #include "forms/form.h"
 #include "forms/scriptedui.h"
@@ -23,6 +27,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -132,5 +138,46 @@ int main(int argc, char** argv)
     std::printf("bench: start_to_login_window_%ldk_rows %.1f ms\n", rows / 1000, times[times.size() / 2]);
     std::printf("bench: start_key_derivations %d count\n", derivations);
     std::printf("bench: open_connection_known_key %.3f ms\n", open);
+
+    const QString file = core::App::join(program.path(), "tolvane.mdb");
+    const QString password = registry::DatabasePassword();
+    const std::atomic<bool> never {false};
+    std::vector<double> checks;
+    for (int i = 0; i < 3; ++i) {
+        const Clock::time_point t = Clock::now();
+        const QString found = db::Database::quickCheck(file, password, never);
+        checks.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+        if (!found.isEmpty()) {
+            std::fprintf(stderr, "the check found: %s\n", qPrintable(found));
+            return 1;
+        }
+    }
+    std::sort(checks.begin(), checks.end());
+    const QString rowsName = rows == 1000000 ? QStringLiteral("1m") : QStringLiteral("%1k").arg(rows / 1000);
+    std::printf("bench: quick_check_%s_rows %.1f ms\n", qPrintable(rowsName), checks[1]);
+
+    // A user's save a moment after the check began: the engine lets it wait for the
+    // check's read to end.
+    db::Connection writer;
+    writer.open(engine::ConnectionStringFor(file, password));
+    std::thread check([&] { db::Database::quickCheck(file, password, never); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Clock::time_point w = Clock::now();
+    writer.execute("update settings set sn = sn + 1");
+    const double waited = std::chrono::duration<double, std::milli>(Clock::now() - w).count();
+    check.join();
+    writer.close();
+    std::printf("bench: write_during_quick_check_%s_rows %.1f ms\n", qPrintable(rowsName), waited);
+
+    // The program's end (or a compaction) a moment after the check began: how long the
+    // stop of the check keeps it.
+    std::atomic<bool> stop {false};
+    std::thread stopped([&] { db::Database::quickCheck(file, password, stop); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Clock::time_point s = Clock::now();
+    stop = true;
+    stopped.join();
+    std::printf("bench: quick_check_stop_%s_rows %.1f ms\n", qPrintable(rowsName),
+                std::chrono::duration<double, std::milli>(Clock::now() - s).count());
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "core/two_languages.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,6 +157,32 @@ void Database::requireWritable(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite)) throw FileRefused(FileProblem::ReadOnlyFile, path);
 }
+
+QString Database::quickCheck(const QString& path, const QString& password, const std::atomic<bool>& stop)
+{
+    std::shared_ptr<Session> s = Session::open(path, password, false, true);
+    // Looked at between the engine's steps; the check of the pages is one long step, so
+    // a stop during it takes effect as it ends.
+    sqlite3_progress_handler(
+        s->db, 1000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
+        const_cast<std::atomic<bool>*>(&stop));
+    sqlite3_stmt* st = s->prepare(QStringLiteral("PRAGMA quick_check"));
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_reset(st);
+    sqlite3_progress_handler(s->db, 0, nullptr, nullptr);
+    s->close();
+    if (stop.load() || (rc == SQLITE_DONE && found == QStringList{QStringLiteral("ok")}))
+        return {};
+    // The engine may also give up on a page it cannot read at all, rather than report it.
+    if (rc != SQLITE_DONE)
+        found << QString::fromUtf8(sqlite3_errstr(rc));
+    return found.join('\n');
+}
+
+void Database::refuseWrites(const QString& path) { refuseWritesTo(path); }
 
 bool Database::integrityOk(const QString& path, const QString& password)
 {

@@ -5,6 +5,7 @@
 #pragma once
 #include "data/schema.h"
 #include <QString>
+#include <atomic>
 
 namespace db {
 
@@ -24,6 +25,20 @@ struct Database {
 
     // True when the file opens with the password and passes SQLite's integrity check.
     static bool integrityOk(const QString& path, const QString& password);
+
+    // The engine's quick check of the whole file (every page of every table and index
+    // read, without comparing the indexes with their tables), on a read-only connection
+    // of its own: empty when the file is sound, else what was found. While it runs the
+    // file is held for reading, so a write of another connection waits for its end. Stop,
+    // set from any thread, makes the check give up (as if sound) at its next step: the
+    // engine checks all the pages in one step, which this engine version does not break
+    // off. Raises an Error when the file does not open.
+    static QString quickCheck(const QString& path, const QString& password, const std::atomic<bool>& stop);
+
+    // From now on, for the rest of this run, every connection of this process to the file
+    // (recordsets' private ones included, open now or later) refuses to write, and each
+    // refused write raises FileRefused(Damaged): for a file found damaged.
+    static void refuseWrites(const QString& path);
 
     // The page size the file was written with.
     static int pageSize(const QString& path, const QString& password);

@@ -10,6 +10,8 @@
 #include "data/constants.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <memory>
 
 namespace db {
@@ -104,9 +106,31 @@ int tryOpen(sqlite3*& db, const QByteArray& path, int flags, const QByteArray& r
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
+// The sessions open now, and the files whose writes are refused, for refuseWritesTo.
+struct Refusals {
+    QMutex lock;
+    QSet<Session*> open;
+    QSet<QString> files;
+};
+// Never destroyed: sessions held by static objects close during the program's exit.
+Refusals& refusals()
+{
+    static Refusals* r = new Refusals;
+    return *r;
+}
+
+// The engine's own switch: every statement that would change the file fails with
+// SQLITE_READONLY, a statement prepared before as much as one prepared after.
+void refuseWritesOn(sqlite3* db)
+{
+    sqlite3_exec(db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+}
+
 // A folder's problem is told with the folder's path, any other with the file's.
 void throwIfFileProblem(int rc, const QString& path)
 {
+    if ((rc & 0xff) == SQLITE_READONLY && writesRefused(canonicalPath(path)))
+        throw FileRefused(FileProblem::Damaged, path);
     if (auto problem = fileProblemOf(rc, path)) {
         if (*problem == FileProblem::ReadOnlyFolder) throw FileRefused(*problem, QFileInfo(path).absolutePath());
         throw FileRefused(*problem, path);
@@ -126,7 +150,25 @@ void throwIfFileProblem(int rc, const QString& path)
 
 }  // namespace
 
-std::shared_ptr<Session> Session::open(const QString& path, const QString& password, bool create)
+void refuseWritesTo(const QString& path)
+{
+    const QString canonical = canonicalPath(path);
+    Refusals& r = refusals();
+    QMutexLocker guard(&r.lock);
+    r.files.insert(canonical);
+    // A read-only session has nothing to refuse, and may be busy on another thread.
+    for (Session* s : std::as_const(r.open))
+        if (s->path == canonical && !s->readOnly) refuseWritesOn(s->db);
+}
+
+bool writesRefused(const QString& canonical)
+{
+    Refusals& r = refusals();
+    QMutexLocker guard(&r.lock);
+    return r.files.contains(canonical);
+}
+
+std::shared_ptr<Session> Session::open(const QString& path, const QString& password, bool create, bool readOnly)
 {
     if (path.isEmpty())
         throw core::Error(core::err::EngineRefused, QStringLiteral("The connection string names no database file."));
@@ -142,7 +184,7 @@ std::shared_ptr<Session> Session::open(const QString& path, const QString& passw
 
     auto s = std::make_shared<Session>();
     const QByteArray p = QFile::encodeName(path);
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int rc;
     if (fresh) {
         QByteArray key = keys::newFileKey(password);
@@ -184,6 +226,11 @@ std::shared_ptr<Session> Session::open(const QString& path, const QString& passw
     }
     s->path = canonicalPath(path);
     s->held = core::holdOpenFile(path);
+    s->readOnly = readOnly;
+    Refusals& r = refusals();
+    QMutexLocker guard(&r.lock);
+    r.open.insert(s.get());
+    if (r.files.contains(s->path) && !readOnly) refuseWritesOn(s->db);
     return s;
 }
 
@@ -192,6 +239,11 @@ Session::~Session() { close(); }
 void Session::close()
 {
     if (!db) return;
+    {
+        Refusals& r = refusals();
+        QMutexLocker guard(&r.lock);
+        r.open.remove(this);
+    }
     checkpointer.reset();
     for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
     cache.clear();

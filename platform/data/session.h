@@ -30,13 +30,16 @@ struct Session {
     QString path;               // canonical path of the open file
     QString held;               // the key under which the opening is counted
     int level = 0;              // transaction nesting
+    bool readOnly = false;      // opened without write access
 
     static constexpr int NewPageSize = 4096;
     static constexpr int OldPageSize = 1024;
 
     // create: the file may be made (a new, empty or absent file is keyed as a new one with
-    // a fresh salt; an existing one as itself). A refusal of the file raises FileRefused.
-    static std::shared_ptr<Session> open(const QString& path, const QString& password, bool create = false);
+    // a fresh salt; an existing one as itself). readOnly: the engine is asked for no write
+    // access at all. A refusal of the file raises FileRefused.
+    static std::shared_ptr<Session> open(const QString& path, const QString& password, bool create = false,
+                                         bool readOnly = false);
     ~Session();
     void close();
     bool isOpen() const { return db != nullptr; }
@@ -75,6 +78,12 @@ struct Session {
     // For a file with a write-ahead journal: what copies it back, stopped before closing.
     std::unique_ptr<WalCheckpointer> checkpointer;
 };
+
+// From now on every session of this process on the file, open or yet to be opened,
+// refuses writes, and a refused write raises FileRefused(Damaged): for a file found
+// damaged, so that nothing more is written around the damage.
+void refuseWritesTo(const QString& path);
+bool writesRefused(const QString& canonical);
 
 // The canonical form of a path, for the registry.
 QString canonicalPath(const QString& path);

@@ -1,5 +1,6 @@
 // The Qt host: the real boxes and dialogs, and nested loops for modal forms.
 #include "forms/qtuihost.h"
+#include "forms/application.h"
 #include "forms/constants.h"
 #include "forms/control.h"
 #include "forms/form.h"
@@ -23,34 +24,60 @@
 namespace forms {
 
 namespace {
-// Under the offscreen platform nobody can answer a dialog: a test that forgot the
-// scripted host would wait for ever, so it stops here, loudly, instead.
-void refuseOffscreen(const char* what, const QString& text) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) return;
-    std::fprintf(stderr, "forms: a real %s was asked for on the offscreen platform (install a ScriptedUiHost): %s\n",
-                 what, text.toLocal8Bit().constData());
-    std::abort();
-}
-}  // namespace
+bool stopWhenOffscreen = false;
 
-namespace {
+// Under the offscreen platform nobody can answer a dialog. True when the dialog is not
+// to be shown: its texts and the answer taken went to standard error. A test that forgot
+// the scripted host would wait for ever: test programs stop here, loudly, instead.
+bool answeredOffscreen(const char* what, const QString& title, const QString& text, const char* answer) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) return false;
+    if (stopWhenOffscreen) {
+        std::fprintf(stderr, "forms: a real %s was asked for on the offscreen platform (install a ScriptedUiHost): %s\n",
+                     what, text.toLocal8Bit().constData());
+        std::abort();
+    }
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    std::fprintf(stderr, "%s: a %s that cannot be shown on this display (%s):\n%s\n",
+                 title.toLocal8Bit().constData(), what, answer, shown.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return true;
+}
+
 struct Choice {
     QMessageBox::StandardButton button;
     int result;
+    const char* answer;   // as told where no box can be shown
 };
 
 std::vector<Choice> choicesOf(int buttons) {
     switch (buttons & 0x7) {
-    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbOKCancel:
+        return {{QMessageBox::Ok, vbOK, "answered OK"}, {QMessageBox::Cancel, vbCancel, "answered Cancel"}};
     case vbAbortRetryIgnore:
-        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-    default: return {{QMessageBox::Ok, vbOK}};
+        return {{QMessageBox::Abort, vbAbort, "answered Abort"}, {QMessageBox::Retry, vbRetry, "answered Retry"},
+                {QMessageBox::Ignore, vbIgnore, "answered Ignore"}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, vbYes, "answered Yes"}, {QMessageBox::No, vbNo, "answered No"},
+                {QMessageBox::Cancel, vbCancel, "answered Cancel"}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes, "answered Yes"}, {QMessageBox::No, vbNo, "answered No"}};
+    case vbRetryCancel:
+        return {{QMessageBox::Retry, vbRetry, "answered Retry"}, {QMessageBox::Cancel, vbCancel, "answered Cancel"}};
+    default: return {{QMessageBox::Ok, vbOK, "answered OK"}};
     }
 }
+
+// The answer that ends the asking action without doing it: Cancel, else No, else Abort,
+// else the only button.
+const Choice& safeChoice(const std::vector<Choice>& choices) {
+    for (int wanted : {vbCancel, vbNo, vbAbort})
+        for (const Choice& c : choices)
+            if (c.result == wanted) return c;
+    return choices.front();
+}
 }  // namespace
+
+void QtUiHost::setStopWhenOffscreen(bool stop) { stopWhenOffscreen = stop; }
 
 std::unique_ptr<QMessageBox> QtUiHost::buildMessageBox(const QString& prompt, int buttons, const QString& title) {
     auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
@@ -79,28 +106,26 @@ std::unique_ptr<QMessageBox> QtUiHost::buildMessageBox(const QString& prompt, in
 }
 
 int QtUiHost::msgBox(const QString& prompt, int buttons, const QString& title) {
-    refuseOffscreen("message box", prompt);
+    const auto choices = choicesOf(buttons);
+    if (answeredOffscreen("message box", title, prompt, safeChoice(choices).answer)) return safeChoice(choices).result;
     auto box = buildMessageBox(prompt, buttons, title);
     box->exec();
-    auto choices = choicesOf(buttons);
     auto* clicked = box->clickedButton();
     for (auto& c : choices)
         if (box->button(c.button) == clicked) return c.result;
-    // Closed without a button: the cancelling answer, else the only one.
-    for (auto& c : choices)
-        if (c.result == vbCancel || c.result == vbNo) return c.result;
-    return choices.front().result;
+    // Closed without a button.
+    return safeChoice(choices).result;
 }
 
 QString QtUiHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    refuseOffscreen("input box", prompt);
+    if (answeredOffscreen("input box", title, prompt, "answered Cancel")) return {};
     bool ok = false;
     QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
 std::optional<FontChoice> QtUiHost::fontDialog(const FontChoice& initial, int flags) {
-    refuseOffscreen("font dialog", initial.name);
+    if (answeredOffscreen("font dialog", QStringLiteral("Font"), initial.name, "answered Cancel")) return std::nullopt;
     FontColourDialog dialog(initial, flags, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.choice();
@@ -126,7 +151,8 @@ QString QtUiHost::withDefaultExtension(const QString& path, const QString& ext) 
 }
 
 std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
-    refuseOffscreen("save dialog", r.fileName);
+    if (answeredOffscreen("save dialog", r.title.isEmpty() ? QStringLiteral("Save As") : r.title, r.fileName, "answered Cancel"))
+        return std::nullopt;
     // Without a title of the caller's, the dialog's own "Save As", in the interface language.
     QFileDialog dialog(QApplication::activeWindow(), r.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -149,12 +175,18 @@ std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
 void QtUiHost::beep() { QApplication::beep(); }
 
 void QtUiHost::popupMenu(Form&, Menu& menu) {
-    refuseOffscreen("popup menu", menu.name());
+    if (answeredOffscreen("popup menu", menu.name(), menu.caption(), "no item chosen")) return;
     if (QMenu* m = menu.submenu()) m->exec(QCursor::pos());
 }
 
 void QtUiHost::runModal(Form& form) {
     if (!form.isLoaded() || !form.isVisible()) return;
+    // Nobody could ever close the form: the program can go no further. Tests end their
+    // modal loops from code, so theirs run.
+    if (!stopWhenOffscreen && answeredOffscreen("window", form.name(), form.caption(), "the program ends")) {
+        Application::end(1);
+        return;
+    }
     QEventLoop loop;
     Form* shown = &form;
     form.modalLoops_.push_back(&loop);
@@ -175,7 +207,7 @@ std::unique_ptr<QPrintPreviewDialog> QtUiHost::buildPreview(const PreviewRequest
 }
 
 void QtUiHost::printPreview(const PreviewRequest& request) {
-    refuseOffscreen("print preview", request.title);
+    if (answeredOffscreen("print preview", request.title, request.title, "closed")) return;
     auto dialog = buildPreview(request);
     dialog->exec();
 }

@@ -2,6 +2,12 @@
 // right-aligned text as asked), input dialog, a font dialog that also offers a colour,
 // the file dialog without its overwrite question, and nested event loops for modal
 // forms.
+//
+// Under the offscreen platform no dialog can be shown and nobody can answer one. The
+// program then writes each dialog's texts on standard error and takes the answer that
+// ends the asking action safely (a box's Cancel, No or Abort, else its only button; no
+// input, file, font or menu item; the preview closed); a modal form, which nobody could
+// close, ends the program with status 1.
 #pragma once
 #include "forms/uihost.h"
 #include <memory>
@@ -21,6 +27,11 @@ public:
     void popupMenu(Form& form, Menu& menu) override;
     void runModal(Form& form) override;
     void printPreview(const PreviewRequest& request) override;
+
+    // For test programs: a real dialog asked for on the offscreen platform is a test
+    // that forgot the scripted host, and stops the run at once (std::abort) instead;
+    // a modal form runs its loop, which the test ends from code.
+    static void setStopWhenOffscreen(bool stop);
 
     // The box msgBox shows, built but not run (for pictures of it).
     static std::unique_ptr<QMessageBox> buildMessageBox(const QString& prompt, int buttons, const QString& title);

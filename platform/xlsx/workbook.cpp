@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 #include <xlsxwriter.h>
@@ -34,6 +38,31 @@ void Workbook::writeDate(int row, int column, const core::DateTime& value) { d->
 namespace {
 QString describe(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 
+// A new, empty file of a free name beside the target (the rename is then within one
+// file system), made as any document is: 0666 less the user's umask, which the system
+// applies. The writer later fills this same file, so the workbook keeps that mode.
+// Empty with the reason in `error` when the folder refuses it.
+QString reserveBeside(const QFileInfo& target, QString& error)
+{
+    const QDir folder = target.absoluteDir();
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const QString name = folder.filePath(QStringLiteral(".%1.%2")
+                                                 .arg(target.fileName())
+                                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) {
+            error = QString::fromLocal8Bit(std::strerror(errno));
+            return {};
+        }
+    }
+    error = QStringLiteral("no free name for a temporary file");
+    return {};
+}
+
 // The number of the money value, through its exact decimal text, so that the sheet
 // holds the four decimals as they are (the writer prints 16 significant digits).
 double moneyNumber(core::Currency c) { return c.toPlainText().toDouble(); }
@@ -41,15 +70,12 @@ double moneyNumber(core::Currency c) { return c.toPlainText().toDouble(); }
 
 Result Workbook::save(const QString& path) {
     QFileInfo target(path);
-    QDir folder = target.absoluteDir();
-    // Reserve a name beside the target: the rename is then within one file system.
-    QTemporaryFile reserve(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    reserve.setAutoRemove(false);
-    if (!reserve.open())
-        return {CannotCreateTemporary, QStringLiteral("Cannot write in the folder %1: %2")
-                                            .arg(QDir::toNativeSeparators(folder.absolutePath()), reserve.errorString())};
-    const QString temporary = reserve.fileName();
-    reserve.close();
+    QString refusal;
+    const QString temporary = reserveBeside(target, refusal);
+    if (temporary.isEmpty())
+        return {CannotCreateTemporary,
+                QStringLiteral("Cannot write in the folder %1: %2")
+                    .arg(QDir::toNativeSeparators(target.absoluteDir().absolutePath()), refusal)};
     const QByteArray temporaryName = QFile::encodeName(temporary);
 
     lxw_workbook* workbook = workbook_new(temporaryName.constData());
@@ -111,9 +137,6 @@ Result Workbook::save(const QString& path) {
         QFile::remove(temporary);
         return {CannotReplaceTarget, QStringLiteral("Cannot replace %1").arg(QDir::toNativeSeparators(path))};
     }
-    // The temporary file was made private; the workbook gets the usual permissions.
-    QFile::setPermissions(target.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "data/recordset.h"
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/qtuihost.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
@@ -24,6 +25,7 @@ void ensureQtApplication()
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
+    forms::QtUiHost::setStopWhenOffscreen(true);
 }
 
 }  // namespace

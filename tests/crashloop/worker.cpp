@@ -18,6 +18,7 @@
 #include "core/regional.h"
 #include "data/recordset.h"
 #include "forms/application.h"
+#include "forms/qtuihost.h"
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"
 #include "localisation/archive_names.h"
@@ -289,6 +290,7 @@ const Step Steps[] = {
 int RunWorker(int argc, char** argv, const WorkerArgs& args)
 {
     QApplication app(argc, argv);
+    forms::QtUiHost::setStopWhenOffscreen(true);
     core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
     core::App::setPath(args.folder);
     Worker w(args);

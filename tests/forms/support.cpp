@@ -2,6 +2,7 @@
 #include "support.h"
 #include <QDir>
 #include "core/app.h"
+#include "forms/qtuihost.h"
 #include <QApplication>
 
 namespace {
@@ -13,6 +14,7 @@ public:
         static char name[] = "forms_tests";
         static char* argv[] = {name, nullptr};
         app_ = new QApplication(argc, argv);
+        forms::QtUiHost::setStopWhenOffscreen(true);
         core::App::setTitle(QStringLiteral("tolvane"));
     }
     void TearDown() override {

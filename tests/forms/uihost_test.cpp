@@ -137,3 +137,22 @@ TEST_F(FormsTest, TheQtMessageBoxReadsRightToLeftAndRightAlignedWhenAsked) {
     EXPECT_EQ(plain->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(plain->icon(), QMessageBox::NoIcon);
 }
+
+TEST_F(FormsTest, WithoutADisplayTheProgramsHostTakesTheAnswerThatEndsTheAction) {
+    QtUiHost::setStopWhenOffscreen(false);
+    QtUiHost host;
+    const struct {
+        int buttons;
+        int answer;
+    } boxes[] = {
+        {vbOKOnly, vbOK},        {vbOKCancel, vbCancel},   {vbYesNo, vbNo},
+        {vbYesNoCancel, vbCancel}, {vbRetryCancel, vbCancel}, {vbAbortRetryIgnore, vbAbort},
+    };
+    for (const auto& b : boxes)
+        EXPECT_EQ(host.msgBox("Delete the member?", b.buttons + vbDefaultButton1 + vbQuestion, "tolvane"), b.answer)
+            << b.buttons;
+    EXPECT_EQ(host.inputBox("Name?", "tolvane", "Ahmad"), QString());
+    EXPECT_FALSE(host.saveDialog(SaveRequest{"book.xlsx", "Excel (*.xlsx)|*.xlsx", 1, "xlsx", "Save", QDir::tempPath()}));
+    EXPECT_FALSE(host.fontDialog(FontChoice{"DejaVu Sans", 10}, 256));
+    QtUiHost::setStopWhenOffscreen(true);
+}

@@ -1,8 +1,11 @@
 // Runs of the real executable from a person's side: a login cancelled or closed ends the
 // program with status 0 on a first and on a later start, an error box with status 1, a start killed at any moment
-// leaves either no database or a whole one, and a program folder that refuses new files
-// is named in the message. Real windows are used (the "minimal" platform, which needs
-// no display); the scripted user reports on standard error what it saw and did.
+// leaves either no database or a whole one, a program folder that refuses new files
+// is named in the message, and so is a folder in the database's place; a damaged page
+// the start never reads is told once the main window is up. Real windows
+// are used (the "minimal" platform, which needs no display); the scripted user reports
+// on standard error what it saw and did. Without a display at all (the "offscreen"
+// platform) the program tells its boxes on standard error and ends, with no core dump.
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/recordset.h"
@@ -14,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +59,15 @@ protected:
         env.insert("SCRIPTED_USER_LOGIN", login);
         p.setProcessEnvironment(env);
         p.setProgram(exe());
+        p.setWorkingDirectory(folder);
+        // Core dumps allowed as far as the system lets them: only the program itself
+        // may refuse them.
+        p.setChildProcessModifier([] {
+            rlimit core {};
+            ::getrlimit(RLIMIT_CORE, &core);
+            core.rlim_cur = core.rlim_max;
+            ::setrlimit(RLIMIT_CORE, &core);
+        });
     }
 
     struct Run {
@@ -62,10 +75,16 @@ protected:
         bool crashed = false;
         QString seen;
     };
-    Run run(const QString& login = "close", const QStringList& wrap = {}) const
+    Run run(const QString& login = "close", const QStringList& wrap = {}, const QString& platform = "minimal") const
     {
         QProcess p;
         prepare(p, login);
+        if (platform != "minimal") {
+            QProcessEnvironment env = p.processEnvironment();
+            env.insert("QT_QPA_PLATFORM", platform);
+            env.remove("LD_PRELOAD");
+            p.setProcessEnvironment(env);
+        }
         if (!wrap.isEmpty()) {
             p.setArguments(wrap.mid(1) + QStringList{exe()});
             p.setProgram(wrap.first());
@@ -205,6 +224,79 @@ TEST_F(ProgramTest, AProgramFolderThatRefusesNewFilesIsNamed)
         EXPECT_FALSE(r.seen.contains("unable to open database file")) << r.seen.toStdString();
         EXPECT_FALSE(r.seen.contains(": frmLogin")) << "no login the user could not pass";
         EXPECT_EQ(QFileInfo::exists(dbPath()), existing);
+    }
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheBoxesAreToldAndTheProgramEndsWithAStatusAndNoCoreFile)
+{
+    for (const char* start : {"first start", "later start"}) {
+        SCOPED_TRACE(start);
+        const Run r = run("close", {}, "offscreen");
+        EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+        EXPECT_EQ(r.status, 1) << r.seen.toStdString();
+        // The login asks for a first user, whose window nobody could close.
+        EXPECT_TRUE(r.seen.contains("(answered OK):\nYou have to create a user SOON!")) << r.seen.toStdString();
+        EXPECT_TRUE(r.seen.contains("frmNewUser: a window that cannot be shown on this display (the program ends)"))
+            << r.seen.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "tolvane tolvane.mdb");
+        EXPECT_EQ(details(), 19);
+    }
+}
+
+TEST_F(ProgramTest, TheRunningProgramCanLeaveNoCoreDump)
+{
+    const Run r = run();
+    EXPECT_EQ(r.status, 0) << r.seen.toStdString();
+    EXPECT_TRUE(r.seen.contains("scripted-user: core dumps: limit 0 0, dumpable 0")) << r.seen.toStdString();
+}
+
+TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUp)
+{
+    ASSERT_EQ(run().status, 0);
+    long root = 0;
+    {
+        db::Connection c;
+        c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbPath() +
+               ";Jet OLEDB:Database Password=" + settingsPassword(config));
+        c.execute("insert into users (userid, password, rank, valid) values ('admin', 'x', 1, true)");
+        db::Recordset rs;
+        rs.open("select rootpage from sqlite_master where name = 'ledger'", &c, db::adOpenStatic);
+        root = rs.field(0).value().asInt();
+        rs.close();
+        c.close();
+    }
+    ASSERT_GT(root, 1);
+    {
+        // Noise over the middle of the ledger's root page (pages of 4 KiB).
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((root - 1) * 4096 + 1024));
+        f.write(QByteArray(2048, '\x5a'));
+    }
+    const Run r = run("admin:x");
+    EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+    EXPECT_EQ(r.status, 0) << r.seen.toStdString();
+    const qsizetype main = r.seen.indexOf("scripted-user: main window: frmMain");
+    const qsizetype told = r.seen.indexOf("scripted-user: box: The database file '" + dbPath() + "' is damaged");
+    EXPECT_GE(main, 0) << r.seen.toStdString();
+    EXPECT_GT(told, main) << r.seen.toStdString();
+}
+
+TEST_F(ProgramTest, AFolderInTheDatabasesPlaceIsToldAndNothingIsMadeOverIt)
+{
+    ASSERT_TRUE(QDir().mkpath(dbPath()));
+    for (const char* start : {"first start", "later start"}) {
+        SCOPED_TRACE(start);
+        const Run r = run();
+        EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+        EXPECT_EQ(r.status, 1) << r.seen.toStdString();
+        EXPECT_TRUE(r.seen.contains("scripted-user: box: '" + dbPath() + "' is a folder, not a database file"))
+            << r.seen.toStdString();
+        EXPECT_FALSE(r.seen.contains(": frmLogin")) << r.seen.toStdString();
+        EXPECT_TRUE(QFileInfo(dbPath()).isDir());
+        EXPECT_TRUE(QDir(dbPath()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
+        EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).join(' ').toStdString(),
+                  "tolvane tolvane.mdb");
     }
 }
 

@@ -1,11 +1,13 @@
 // The workbook writer on its own: typed cells read back from the file, bold where
-// asked only, and a failed save that leaves the folder as it was.
+// asked only, the mode the user's umask gives, and a failed save that leaves the
+// folder as it was.
 #include "tests/reports/xlsx_reader.h"
 #include "xlsx/workbook.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace statements_test {
 namespace {
@@ -92,6 +94,35 @@ TEST(Workbook, AFolderThatCannotBeWrittenIsReported) {
     const xlsx::Result missing = book.save(dir.filePath("no such folder/book.xlsx"));
     EXPECT_EQ(missing.code, xlsx::CannotCreateTemporary);
     EXPECT_TRUE(missing.description.contains("no such folder")) << missing.description.toStdString();
+}
+
+TEST(Workbook, TheFileHasTheModeTheUsersUmaskGives) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("book.xlsx");
+    // An earlier export readable by everyone is replaced by one with the mode asked now.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
+    const struct {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{077, 0600}, {027, 0640}, {022, 0644}, {077, 0600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "umask 0" << std::oct << c.umask);
+        const mode_t before = ::umask(c.umask);
+        xlsx::Workbook book;
+        book.writeText(0, 0, "id", true);
+        const xlsx::Result result = book.save(path);
+        ::umask(before);
+        ASSERT_TRUE(result.ok()) << result.description.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"book.xlsx"});
+    }
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace startup_test {
 namespace {
@@ -198,7 +200,8 @@ TEST_F(MainTest, MissingDatabaseAfterTheFirstRunAsksBeforeMakingOne)
     ui.expectMsgBox(NotFound, forms::vbOK);
     ui.expectMsgBox(CreateQuestion, forms::vbNo);
 
-    EXPECT_EQ(engine::RunMain(), 0);
+    // The program ends without its database, which is an error of the start.
+    EXPECT_EQ(engine::RunMain(), 1);
 
     EXPECT_EQ(ui.shown()[0].flags, forms::vbOKOnly);
     EXPECT_EQ(ui.shown()[1].flags, forms::vbYesNo);
@@ -228,7 +231,7 @@ TEST_F(MainTest, FailedCreationEndsTheProgramAndTheNextStartIsAFirstRunAgain)
     ui.expectMsgBox("the disk is full", forms::vbOK);
     ui.expectMsgBox(CreationFailed, forms::vbOK);
 
-    EXPECT_EQ(engine::RunMain(), 0);
+    EXPECT_EQ(engine::RunMain(), 1);
 
     EXPECT_FALSE(QFileInfo::exists(dbPath));
     EXPECT_FALSE(markerExists());
@@ -428,6 +431,62 @@ TEST_F(MainTest, ADatabaseThatDoesNotOpenEndsWithTheErrorBoxAndIsLeftAlone)
         EXPECT_FALSE(QFileInfo::exists(programPath("tolvane_backup.mdb")));
         EXPECT_EQ(loginsShown, 0);
         EXPECT_FALSE(engine::DbConnection.isOpen());
+    }
+}
+
+TEST_F(MainTest, WhatIsNotADatabaseFileIsToldForWhatItIsAndNothingIsMadeOverIt)
+{
+    const QString elsewhere = programPath("elsewhere");
+    const auto link = [this](const QString& to) {
+        ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(dbPath).constData()), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString english;
+        QString arabic;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(dbPath)); }, "is a folder, not a database file", "مجلد"},
+        {"a link to /dev/null", [&] { link("/dev/null"); }, "is a link to a device ('/dev/null'), not a database file",
+         "رابط إلى جهاز"},
+        {"a link to nothing", [&] { link(elsewhere); },
+         "is a link to '" + elsewhere + "', which does not exist, not a database file", "رابط إلى ملف غير موجود"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(dbPath).constData(), 0600), 0); },
+         "is a pipe, not a database file", "أنبوب"},
+    };
+    for (const bool firstRun : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (firstRun ? ", first run" : ", later run"));
+            engine::ResetSharedState();
+            ui.clear();
+            if (!firstRun && !markerExists())
+                makeMarker();
+            c.arrange();
+            ui.expectMsgBox(forms::vbOK);
+
+            EXPECT_EQ(engine::RunMain(), 1);
+
+            ASSERT_EQ(ui.shown().size(), 1u);
+            const QString box = ui.shown()[0].prompt;
+            EXPECT_TRUE(box.startsWith("'" + dbPath + "' " + c.english)) << box.toStdString();
+            EXPECT_TRUE(box.contains(c.arabic)) << box.toStdString();
+            EXPECT_TRUE(box.endsWith("\r\n" + dbPath)) << box.toStdString();
+            EXPECT_EQ(loginsShown, 0);
+            EXPECT_EQ(markerExists(), !firstRun);
+            EXPECT_FALSE(engine::DbConnection.isOpen());
+            // Only the thing itself is there, as it was.
+            const QFileInfo there(dbPath);
+            EXPECT_TRUE(there.exists() || there.isSymLink());
+            EXPECT_FALSE(there.isFile());
+            EXPECT_FALSE(QFileInfo::exists(elsewhere));
+            EXPECT_EQ(QDir(program.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+                      QStringList{"tolvane.mdb"});
+            if (there.isDir() && !there.isSymLink())
+                QDir().rmdir(dbPath);
+            else
+                QFile::remove(dbPath);
+        }
     }
 }
 

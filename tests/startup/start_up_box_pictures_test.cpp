@@ -42,8 +42,16 @@ TEST_F(StartUpBoxPictures, EveryBoxOfAStart)
     makeMarker();
     ui.expectMsgBox(forms::vbOK);
     ui.expectMsgBox(forms::vbNo);
-    EXPECT_EQ(engine::RunMain(), 0);
+    EXPECT_EQ(engine::RunMain(), 1);
     drawAll("missing-database");
+
+    // A folder where the database belongs.
+    ASSERT_TRUE(QDir().mkpath(programPath("tolvane.mdb")));
+    ui.clear();
+    ui.expectMsgBox(forms::vbOK);
+    EXPECT_EQ(engine::RunMain(), 1);
+    drawAll("not-a-database-file");
+    ASSERT_TRUE(QDir().rmdir(programPath("tolvane.mdb")));
 
     // A first run: the file is made and the empty right-aligned notice shown.
     QDir(registry::keyFolder(registry::ProgramKey)).removeRecursively();
@@ -92,7 +100,7 @@ TEST_F(StartUpBoxPictures, EveryBoxOfAStart)
     ui.expectMsgBox(forms::vbYes);
     ui.expectMsgBox(forms::vbNo);
     ui.expectMsgBox(forms::vbOK);
-    EXPECT_EQ(engine::RunMain(), 0);
+    EXPECT_EQ(engine::RunMain(), 1);
     drawAll("backup-declined");
 }
 

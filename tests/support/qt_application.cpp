@@ -1,6 +1,7 @@
 // One QApplication for the whole test run: forms, grids and text boxes need it, and
 // waiting needs an event loop.
 #include <QApplication>
+#include "forms/qtuihost.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -14,6 +15,8 @@ public:
         static char name[] = "tolvane_tests";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
+        // A dialog no test scripted must stop the run, not be answered in its place.
+        forms::QtUiHost::setStopWhenOffscreen(true);
     }
     void TearDown() override { app_.reset(); }
 
