@@ -560,6 +560,17 @@ std::vector<core::Variant> Recordset::columnValues(int f) const
     return out;
 }
 
+void Recordset::forEachColumnValue(int f, const std::function<void(int, const core::Variant&)>& visit) const
+{
+    if (!d->open || f < 0 || f >= int(d->cols.size())) return;
+    if (d->streaming) {
+        if (d->streamHasRow) visit(0, d->streamRow.values[size_t(f)]);
+        return;
+    }
+    if (!d->loaded) ensureLoaded(*d);
+    scanColumn(*d, f, visit);
+}
+
 void Recordset::declareFieldTypes(const std::vector<int>& adoTypes)
 {
     d->declaredTypes = adoTypes;

@@ -173,6 +173,9 @@ const std::vector<core::Variant>& values(RecordsetImpl& d, Row& r);
 // One value for filters and finds: from the row when held, else from a column read whole.
 core::Variant cellValue(RecordsetImpl& d, Row& r, int field);
 void readColumns(RecordsetImpl& d, const std::vector<int>& fields);
+// Hands every filtered row's value of one field to visit, in no set order, read in one
+// pass without holding the column when the rows are many and held by key.
+void scanColumn(RecordsetImpl& d, int field, const std::function<void(int viewRow, const core::Variant&)>& visit);
 void loadPage(RecordsetImpl& d, int page);
 int viewIndexOf(const RecordsetImpl& d, const Row* r);
 void renumber(RowStore& s);
