@@ -499,7 +499,7 @@ void Recordset::resync()
         RowStore& st = *d->store;
         for (auto& r : st.rows)
             if (!r->added && !r->dirty && !r->edit) {
-                std::vector<core::Variant>().swap(r->values);
+                r->values.release();
                 r->stale = false;
             }
         st.pages.clear();

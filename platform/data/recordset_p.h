@@ -30,23 +30,59 @@ struct RowEdit {
     std::vector<bool> changed;             // columns set since the last write
 };
 
+// A row's values, held apart from the row and only while they are held: a million rows
+// held by key cost one pointer each for them until their pages are read.
+class HeldValues {
+public:
+    bool empty() const { return !held_ || held_->empty(); }
+    core::Variant& operator[](size_t i) { return (*held_)[i]; }
+    const core::Variant& operator[](size_t i) const { return (*held_)[i]; }
+    void clear()
+    {
+        if (held_) held_->clear();
+    }
+    void reserve(size_t n) { own().reserve(n); }
+    void push_back(core::Variant v) { own().push_back(std::move(v)); }
+    void assign(size_t n, const core::Variant& v) { own().assign(n, v); }
+    HeldValues& operator=(const std::vector<core::Variant>& v)
+    {
+        own() = v;
+        return *this;
+    }
+    void release() { held_.reset(); }     // lets the memory go
+    operator const std::vector<core::Variant>&() const
+    {
+        static const std::vector<core::Variant> none;
+        return held_ ? *held_ : none;
+    }
+
+private:
+    std::vector<core::Variant>& own()
+    {
+        if (!held_) held_ = std::make_unique<std::vector<core::Variant>>();
+        return *held_;
+    }
+    std::unique_ptr<std::vector<core::Variant>> held_;
+};
+
+// 32 bytes a row: a table of a million rows is held by its keys at a small cost.
 struct Row {
-    std::vector<core::Variant> values;     // empty while the row's page is not held
+    HeldValues values;         // empty while the row's page is not held
     std::unique_ptr<RowEdit> edit;
     int64_t rowid = 0;
     int bookmark = 0;
-    int index = 0;             // position in the store
-    bool added = false;        // not yet in the file
-    bool dirty = false;        // holds changes the file does not have
-    bool stale = false;        // written since it was read: read again when next looked at
+    int index : 27 = 0;        // position in the store
+    bool added : 1 = false;    // not yet in the file
+    bool dirty : 1 = false;    // holds changes the file does not have
+    bool stale : 1 = false;    // written since it was read: read again when next looked at
+    bool inBlock : 1 = false;  // made with the other rows of its query, freed with them
 };
 
 // Rows read by key are made in one block per query; rows added one by one on their own.
 struct RowDelete {
-    bool owned = true;
     void operator()(Row* r) const
     {
-        if (owned) delete r;
+        if (!r->inBlock) delete r;
     }
 };
 using RowPtr = std::unique_ptr<Row, RowDelete>;

@@ -374,7 +374,7 @@ void loadPage(RecordsetImpl& d, int page)
         for (size_t i = a; i < z; ++i) {
             Row* r = s.rows[i].get();
             if (r->added || r->dirty || r->edit || r == d.editRow) continue;
-            std::vector<core::Variant>().swap(r->values);
+            r->values.release();
         }
     }
 }
@@ -664,7 +664,8 @@ void loadRows(RecordsetImpl& d)
             r->rowid = keys[i];
             r->index = int(i);
             r->bookmark = fresh->nextBookmark++;
-            fresh->rows.emplace_back(r, RowDelete{false});
+            r->inBlock = true;
+            fresh->rows.emplace_back(r);
         }
         d.store = fresh;
         d.loaded = true;
