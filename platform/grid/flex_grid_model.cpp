@@ -534,8 +534,15 @@ namespace {
 // then compare as numbers, and equal texts (letter case aside) share a rank.
 class TextRanks {
 public:
+    // Room for as many texts as rows is set aside at the first text: memory reserved and
+    // not written costs nothing, and a million texts then never copy the buffer as it grows.
+    explicit TextRanks(size_t rows) : rows_(rows) {}
     int add(const QString& text)
     {
+        if (start_.empty()) {
+            start_.reserve(rows_);
+            chars_.reserve(rows_ * 16);
+        }
         start_.push_back(uint32_t(chars_.size()));
         chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
         return int(start_.size() - 1);
@@ -572,6 +579,7 @@ private:
     }
     int compare(int a, int b) const { return text(a).compare(text(b), Qt::CaseInsensitive); }
 
+    size_t rows_;
     std::vector<char16_t> chars_;
     std::vector<uint32_t> start_;
     std::vector<int> byRank_;
@@ -601,7 +609,7 @@ void FlexGridModel::sort(int order)
     const Column& column = columns_[col_];
     const bool bound = column.field >= 0 && rs_ && rs_->isOpen() && column.field < rs_->fieldCount();
     const int stored = bound ? rs_->viewCount() : 0;
-    TextRanks texts;
+    TextRanks texts(size_t(r1 - r0 + 1));
     // A column of few texts meets each one often: what each one is, is worked out once.
     struct Seen { int kind; double number; };
     QHash<QString, Seen> seen;
