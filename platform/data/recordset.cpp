@@ -498,7 +498,7 @@ void Recordset::resync()
         // Values held are let go and read again as they are looked at.
         RowStore& st = *d->store;
         for (auto& r : st.rows)
-            if (!r->added && !r->dirty && !r->edit) {
+            if (!r->added && !r->dirty && !r->edit()) {
                 r->values.release();
                 r->stale = false;
             }

@@ -110,7 +110,7 @@ bool filterByCombinations(RecordsetImpl& d, std::vector<Row*>& out)
         Row& r = *p;
         bool pass;
         const size_t i = size_t(r.index);
-        if (r.added || r.dirty || r.edit || i >= s.columns[size_t(fs[0])].code.size()) {
+        if (r.added || r.dirty || r.edit() || i >= s.columns[size_t(fs[0])].code.size()) {
             pass = d.filter.matches([&](int f) { return cellValue(d, r, f); });
         } else {
             uint64_t key = 0;
@@ -373,7 +373,7 @@ void loadPage(RecordsetImpl& d, int page)
         const size_t a = size_t(old) * size_t(PageRows), z = std::min(s.rows.size(), a + size_t(PageRows));
         for (size_t i = a; i < z; ++i) {
             Row* r = s.rows[i].get();
-            if (r->added || r->dirty || r->edit || r == d.editRow) continue;
+            if (r->added || r->dirty || r->edit() || r == d.editRow) continue;
             r->values.release();
         }
     }
