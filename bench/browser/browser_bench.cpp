@@ -1,12 +1,21 @@
 // The ledger browser on a share table of a million rows: the time until its grid is
-// first painted, the memory it holds above what the process held before, the time of a
-// filter choice and of a date view over one year. Each figure is printed as a line
+// first painted, the memory it holds above what the process held before, beside a plain
+// table view over the raw ids of the same rows; the time and the peak memory of a sort
+// by a column as a double click on a heading does it; the time of a filter choice and
+// of a date view over one year. Each figure is printed as a line
 // "bench: <name> <value> <unit>".
+//
+// Usage: browser_bench [rows [folder]]. The file is filled once and kept in the folder
+// (default under /tmp) for the next run. The browser and the raw view are each measured
+// in a process of their own that did not fill the file: memory the filling let go would
+// otherwise be taken again unseen, and the figures would look smaller than a real start's.
 #include "browser/frm_universal_grid.h"
 #include "bench/ledger_seed.h"
 #include "bench/resident_memory.h"
+#include "bench/reused_file.h"
 #include "core/app.h"
 #include "core/regional.h"
+#include "data/session.h"
 #include "forms/forms.h"
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"
@@ -15,45 +24,137 @@
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QProcess>
+#include <QTableView>
 #include <cstdio>
+#include <cstring>
+#include <map>
 
 namespace {
 
 using bench::residentKb;
 using bench::seedLedger;
 
+constexpr const char* Key = "bench-key";
+
 void print(const char* name, double value, const char* unit)
 {
-    std::printf("bench: %s %.1f %s\n", name, value, unit);
+    std::printf(unit[0] == 'x' ? "bench: %s %.2f %s\n" : "bench: %s %.1f %s\n", name, value, unit);
     std::fflush(stdout);
 }
 
-}  // namespace
+QString filePath(const QString& dir) { return core::App::join(dir, "bench.mdb"); }
 
-int main(int argc, char** argv)
+void openFile(const QString& dir)
 {
-    QApplication app(argc, argv);
-    core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
-    QTemporaryDir dir;
-    core::App::setPath(dir.path());
-    forms::ScriptedUiHost ui;
-    ui.onFailure = [](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); };
-    forms::ScopedUiHost scoped(ui);
-    if (!engine::CreateDb("bench", "bench-key"))
-        return 1;
-    engine::DbConnection.open(engine::ConnectionStringFor(core::App::join(dir.path(), "bench.mdb"), "bench-key"));
-    const long rows = seedLedger(argc > 1 ? std::atol(argv[1]) : 1000000);
-    std::printf("ledger rows: %ld\n", rows);
+    core::App::setPath(dir);
+    engine::DbConnection.open(engine::ConnectionStringFor(filePath(dir), Key));
+}
 
-    // The seeding's own memory is not the browser's.
+// Fills the file unless the one kept from an earlier run holds the rows asked for. The
+// details of payments differ from row to row, as receipts' numbers do: one column of
+// texts with as many values as rows.
+long prepareFile(const QString& dir, long atLeast)
+{
+    long rows = 1000;
+    while (rows < atLeast)
+        rows *= 2;
+    QDir().mkpath(dir);
+    core::App::setPath(dir);
+    if (bench::ledgerFileReady(filePath(dir), engine::ConnectionStringFor(filePath(dir), Key), rows))
+        return rows;
+    QFile::remove(filePath(dir));
+    if (!engine::CreateDb("bench", Key))
+        return -1;
+    openFile(dir);
+    rows = seedLedger(atLeast);
+    engine::DbConnection.execute("update ledger set paymentdetail = 'receipt ' || id");
     engine::DbConnection.close();
-    engine::DbConnection.open(engine::ConnectionStringFor(core::App::join(dir.path(), "bench.mdb"), "bench-key"));
-    const long before = residentKb();
+    return rows;
+}
 
+// The floor the browser is measured against: the raw ids of the same rows, read by the
+// engine's handle into one vector and shown by a plain table view.
+class IdModel : public QAbstractTableModel {
+public:
+    explicit IdModel(std::vector<int64_t> ids) : ids_(std::move(ids)) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(ids_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return QVariant::fromValue<qlonglong>(ids_[size_t(index.row())]);
+    }
+
+private:
+    std::vector<int64_t> ids_;
+};
+
+int measureReference()
+{
+    const long before = residentKb();
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = engine::DbConnection.session()->db;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "select id from [ledger]", -1, &st, nullptr) != SQLITE_OK)
+        return 1;
+    std::vector<int64_t> ids;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    IdModel model(std::move(ids));
+    QTableView view;
+    view.setModel(&model);
+    view.resize(800, 430);
+    view.show();
+    view.repaint();
+    QApplication::processEvents();
+    print("raw_grid_first_paint", double(t.elapsed()), "ms");
+    print("raw_grid_memory_above_start", double(residentKb() - before) / 1024.0, "MB");
+    return 0;
+}
+
+// A sort by one column as a double click on its heading does it, with the time it takes
+// and the most memory the process held while it ran.
+void sortBy(browser::frmUniversalGrid& browser, const QString& field, const char* name)
+{
+    int col = -1;
+    for (int c = browser.FGrid.fixedCols(); c < browser.FGrid.cols(); ++c)
+        if (browser.FGrid.fieldName(c) == field)
+            col = c;
+    if (col < 0) {
+        std::printf("no column %s\n", qPrintable(field));
+        return;
+    }
+    bench::resetPeak();
+    QElapsedTimer t;
+    t.start();
+    browser.SortColumn = int16_t(col);
+    browser.SortOrder = 1;
+    browser.DoColumnSort();
+    browser.window()->repaint();
+    const double ms = double(t.elapsed());
+    const long peak = bench::peakResidentKb();
+    char label[128];
+    std::snprintf(label, sizeof label, "ledger_browser_sort_%s", name);
+    print(label, ms, "ms");
+    std::snprintf(label, sizeof label, "ledger_browser_sort_%s_peak_memory", name);
+    print(label, double(peak) / 1024.0, "MB");
+    const int last = browser.FGrid.rows() - 1;
+    std::printf("sorted by %s: %s .. %s\n", qPrintable(field), qPrintable(browser.FGrid.textMatrix(1, col)),
+                qPrintable(browser.FGrid.textMatrix(last, col)));
+}
+
+int measureBrowser(forms::ScriptedUiHost& ui)
+{
+    const long before = residentKb();
     QElapsedTimer t;
     engine::GridTable = "ledger";
     browser::frmUniversalGrid browser;
@@ -63,6 +164,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     print("ledger_browser_first_paint", double(t.elapsed()), "ms");
     print("ledger_browser_memory_above_start", double(residentKb() - before) / 1024.0, "MB");
+    print("ledger_browser_memory_at_first_paint", double(residentKb()) / 1024.0, "MB");
 
     // The data layer's share of a load: the browser's query opened alone (after the
     // browser's own opening, so on a warm file).
@@ -79,6 +181,14 @@ int main(int argc, char** argv)
     t.restart();
     browser.FormatGrid(browser.FGrid);
     print("ledger_browser_format_grid", double(t.elapsed()), "ms");
+
+    // Amounts of few values, ids all different, names of few values, details all different.
+    sortBy(browser, "amount", "amount");
+    sortBy(browser, "id", "id");
+    sortBy(browser, "name", "name");
+    sortBy(browser, "paymentdetail", "detail");
+    bench::resetPeak();
+    print("ledger_browser_memory_after_sorts", double(residentKb()) / 1024.0, "MB");
 
     t.restart();
     browser.mnuRevenues_Click();
@@ -100,6 +210,62 @@ int main(int argc, char** argv)
     print("ledger_browser_memory_after_views", double(residentKb() - before) / 1024.0, "MB");
 
     browser.unload();
-    engine::DbConnection.close();
+    return 0;
+}
+
+// Runs this program again on the kept file for one of the two measures, passes its lines
+// on and returns its figures by name.
+std::map<QString, double> runChild(const QString& self, const QString& mode, const QString& dir)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(self, {mode, dir});
+    p.waitForFinished(-1);
+    std::map<QString, double> figures;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        std::printf("%s\n", line.constData());
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() >= 3 && parts[0] == "bench:")
+            figures[QString::fromUtf8(parts[1])] = parts[2].toDouble();
+    }
+    std::fflush(stdout);
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
+    forms::ScriptedUiHost ui;
+    ui.onFailure = [](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); };
+    forms::ScopedUiHost scoped(ui);
+
+    const bool child = argc > 2 && (std::strcmp(argv[1], "--reference") == 0 || std::strcmp(argv[1], "--browser") == 0);
+    if (child) {
+        openFile(QString::fromLocal8Bit(argv[2]));
+        const int rc = std::strcmp(argv[1], "--reference") == 0 ? measureReference() : measureBrowser(ui);
+        engine::DbConnection.close();
+        return rc;
+    }
+
+    const long wanted = argc > 1 ? std::atol(argv[1]) : 1000000;
+    const QString dir = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                 : QDir::temp().filePath(QString("tolvane-browser-bench-%1").arg(wanted));
+    const long rows = prepareFile(dir, wanted);
+    if (rows < 0)
+        return 1;
+    std::printf("ledger rows: %ld\n", rows);
+    std::fflush(stdout);
+    const QString self = QCoreApplication::applicationFilePath();
+    auto reference = runChild(self, "--reference", dir);
+    auto browser = runChild(self, "--browser", dir);
+    const double raw = reference["raw_grid_memory_above_start"];
+    const double ours = browser["ledger_browser_memory_above_start"];
+    if (raw > 0 && ours > 0)
+        print("ledger_browser_memory_above_start_ratio", ours / raw, "x");
     return 0;
 }

@@ -106,7 +106,7 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
             Row* r = rows[k];
             which.clear();
             for (size_t i = 0; i < d.cols.size(); ++i) {
-                if (!r->edit || i >= r->edit->changed.size() || !r->edit->changed[i] || !d.cols[i].updatable) continue;
+                if (!r->edit() || i >= r->edit()->changed.size() || !r->edit()->changed[i] || !d.cols[i].updatable) continue;
                 // A column selected twice writes once, with its last value.
                 if (d.cols[i].sameColumnAs >= 0) {
                     const auto dup = std::find_if(which.begin(), which.end(), [&](size_t w) {
@@ -150,7 +150,7 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
             if (!r->added) {
                 sqlite3_bind_int64(st, b++, r->rowid);
                 for (size_t i : which) {
-                    const core::Variant& was = r->edit->original[i];
+                    const core::Variant& was = r->edit()->original[i];
                     if (d.cols[i].kind == store::Kind::Boolean && !was.isNull()) sqlite3_bind_int(st, b++, core::CBool(was) ? 1 : 0);
                     else store::bindValue(st, b++, was, store::Kind::None);
                 }
@@ -181,15 +181,15 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
             for (size_t i = 0; i < d.cols.size(); ++i)
                 if (d.cols[i].autoIncrement && d.cols[i].updatable) r->values[i] = core::Variant::lng(int32_t(r->rowid));
         }
-        if (r->edit)
-            for (size_t f = 0; f < store.columns.size() && f < r->edit->changed.size(); ++f)
-                if (store.columns[f].read && r->edit->changed[f]) store.columns[f].set(size_t(r->index), r->values[f]);
+        if (r->edit())
+            for (size_t f = 0; f < store.columns.size() && f < r->edit()->changed.size(); ++f)
+                if (store.columns[f].read && r->edit()->changed[f]) store.columns[f].set(size_t(r->index), r->values[f]);
         // Defaults and what the file made of the values are read when the row is next
         // looked at, not after every row written.
         if (store.keyed) r->stale = true;
         else reread(d, r);
         r->dirty = false;
-        r->edit.reset();
+        r->dropEdit();
     }
 }
 
@@ -239,8 +239,8 @@ void undoRow(RecordsetImpl& d, Row* r)
         removeRow(d, r);
         return;
     }
-    if (r->edit) r->values = r->edit->original;
-    r->edit.reset();
+    if (r->edit()) r->values = r->edit()->original;
+    r->dropEdit();
     r->dirty = false;
 }
 
@@ -317,9 +317,9 @@ void RecordsetImpl::setValue(int f, const core::Variant& v)
     int status = adStatusOK;
     if (events.willChangeField) events.willChangeField(*fields[size_t(f)], status);
     if (status == adStatusCancel) cancelled();
-    if (!r->edit) r->edit = std::make_unique<RowEdit>(RowEdit{rs::values(*this, *r), std::vector<bool>(cols.size(), false)});
+    if (!r->edit()) r->setEdit(std::make_unique<RowEdit>(RowEdit{rs::values(*this, *r), std::vector<bool>(cols.size(), false)}));
     r->values[size_t(f)] = stored;
-    r->edit->changed[size_t(f)] = true;
+    r->edit()->changed[size_t(f)] = true;
     r->dirty = true;
     if (editMode == adEditNone) {
         editMode = adEditInProgress;

@@ -40,7 +40,7 @@ core::Variant Field::originalValue() const
 {
     Row* r = rowFor(d_);
     if (r->added) return core::Variant::null();
-    return r->edit ? r->edit->original[size_t(index_)] : rs::values(*d_, *r)[size_t(index_)];
+    return r->edit() ? r->edit()->original[size_t(index_)] : rs::values(*d_, *r)[size_t(index_)];
 }
 
 int Field::type() const

@@ -497,8 +497,8 @@ void Recordset::resync()
         // Values held are let go and read again as they are looked at.
         RowStore& st = *d->store;
         for (auto& r : st.rows)
-            if (!r->added && !r->dirty && !r->edit) {
-                std::vector<core::Variant>().swap(r->values);
+            if (!r->added && !r->dirty && !r->edit()) {
+                r->values.release();
                 r->stale = false;
             }
         st.pages.clear();
@@ -557,6 +557,17 @@ std::vector<core::Variant> Recordset::columnValues(int f) const
     out.reserve(d->view.size());
     for (Row* r : d->view) out.push_back(cellValue(*d, *r, f));
     return out;
+}
+
+void Recordset::forEachColumnValue(int f, const std::function<void(int, const core::Variant&)>& visit) const
+{
+    if (!d->open || f < 0 || f >= int(d->cols.size())) return;
+    if (d->streaming) {
+        if (d->streamHasRow) visit(0, d->streamRow.values[size_t(f)]);
+        return;
+    }
+    if (!d->loaded) ensureLoaded(*d);
+    scanColumn(*d, f, visit);
 }
 
 void Recordset::declareFieldTypes(const std::vector<int>& adoTypes)

@@ -130,6 +130,9 @@ public:
     // The values of one field for every row passing the filter, in order, read in one
     // pass (for sorting a grid on what is stored rather than on what it shows).
     std::vector<core::Variant> columnValues(int field) const;
+    // The same values handed over one by one, in no set order, without holding the
+    // column: a grid sorts a million rows on them at the cost of its own keys.
+    void forEachColumnValue(int field, const std::function<void(int viewRow, const core::Variant& value)>& visit) const;
 
     // The type codes Field::type() reports, one per field in select order (202 text,
     // 6 currency, 7 date, 11 boolean, 3 long; 0 keeps the layer's own): for expression

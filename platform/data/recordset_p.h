@@ -30,23 +30,79 @@ struct RowEdit {
     std::vector<bool> changed;             // columns set since the last write
 };
 
+// What a row holds only while it is looked at or changed, apart from the row: its
+// values and its edit. A million rows held by key cost one pointer each for both until
+// their pages are read.
+class HeldValues {
+public:
+    bool empty() const { return !held_ || held_->values.empty(); }
+    core::Variant& operator[](size_t i) { return held_->values[i]; }
+    const core::Variant& operator[](size_t i) const { return held_->values[i]; }
+    void clear()
+    {
+        if (held_) held_->values.clear();
+    }
+    void reserve(size_t n) { own().values.reserve(n); }
+    void push_back(core::Variant v) { own().values.push_back(std::move(v)); }
+    void assign(size_t n, const core::Variant& v) { own().values.assign(n, v); }
+    HeldValues& operator=(const std::vector<core::Variant>& v)
+    {
+        own().values = v;
+        return *this;
+    }
+    // Lets the values' memory go; an edit stays.
+    void release()
+    {
+        if (held_ && held_->edit) std::vector<core::Variant>().swap(held_->values);
+        else held_.reset();
+    }
+    operator const std::vector<core::Variant>&() const
+    {
+        static const std::vector<core::Variant> none;
+        return held_ ? held_->values : none;
+    }
+    RowEdit* edit() const { return held_ ? held_->edit.get() : nullptr; }
+    void setEdit(std::unique_ptr<RowEdit> e) { own().edit = std::move(e); }
+    void dropEdit()
+    {
+        if (held_) held_->edit.reset();
+    }
+
+private:
+    struct Held {
+        std::vector<core::Variant> values;
+        std::unique_ptr<RowEdit> edit;
+    };
+    Held& own()
+    {
+        if (!held_) held_ = std::make_unique<Held>();
+        return *held_;
+    }
+    std::unique_ptr<Held> held_;
+};
+
+// 24 bytes a row: a table of a million rows is held by its keys at a small cost.
 struct Row {
-    std::vector<core::Variant> values;     // empty while the row's page is not held
-    std::unique_ptr<RowEdit> edit;
+    HeldValues values;         // empty while the row's page is not held
     int64_t rowid = 0;
     int bookmark = 0;
-    int index = 0;             // position in the store
-    bool added = false;        // not yet in the file
-    bool dirty = false;        // holds changes the file does not have
-    bool stale = false;        // written since it was read: read again when next looked at
+    int index : 27 = 0;        // position in the store
+    bool added : 1 = false;    // not yet in the file
+    bool dirty : 1 = false;    // holds changes the file does not have
+    bool stale : 1 = false;    // written since it was read: read again when next looked at
+    bool inBlock : 1 = false;  // made with the other rows of its query, freed with them
+    // The values as last read and the columns set since, while the row holds changes.
+    RowEdit* edit() const { return values.edit(); }
+    void setEdit(std::unique_ptr<RowEdit> e) { values.setEdit(std::move(e)); }
+    void dropEdit() { values.dropEdit(); }
 };
+static_assert(sizeof(Row) <= 24);
 
 // Rows read by key are made in one block per query; rows added one by one on their own.
 struct RowDelete {
-    bool owned = true;
     void operator()(Row* r) const
     {
-        if (owned) delete r;
+        if (!r->inBlock) delete r;
     }
 };
 using RowPtr = std::unique_ptr<Row, RowDelete>;
@@ -173,6 +229,9 @@ const std::vector<core::Variant>& values(RecordsetImpl& d, Row& r);
 // One value for filters and finds: from the row when held, else from a column read whole.
 core::Variant cellValue(RecordsetImpl& d, Row& r, int field);
 void readColumns(RecordsetImpl& d, const std::vector<int>& fields);
+// Hands every filtered row's value of one field to visit, in no set order, read in one
+// pass without holding the column when the rows are many and held by key.
+void scanColumn(RecordsetImpl& d, int field, const std::function<void(int viewRow, const core::Variant&)>& visit);
 void loadPage(RecordsetImpl& d, int page);
 int viewIndexOf(const RecordsetImpl& d, const Row* r);
 void renumber(RowStore& s);

@@ -110,7 +110,7 @@ bool filterByCombinations(RecordsetImpl& d, std::vector<Row*>& out)
         Row& r = *p;
         bool pass;
         const size_t i = size_t(r.index);
-        if (r.added || r.dirty || r.edit || i >= s.columns[size_t(fs[0])].code.size()) {
+        if (r.added || r.dirty || r.edit() || i >= s.columns[size_t(fs[0])].code.size()) {
             pass = d.filter.matches([&](int f) { return cellValue(d, r, f); });
         } else {
             uint64_t key = 0;
@@ -373,8 +373,8 @@ void loadPage(RecordsetImpl& d, int page)
         const size_t a = size_t(old) * size_t(PageRows), z = std::min(s.rows.size(), a + size_t(PageRows));
         for (size_t i = a; i < z; ++i) {
             Row* r = s.rows[i].get();
-            if (r->added || r->dirty || r->edit || r == d.editRow) continue;
-            std::vector<core::Variant>().swap(r->values);
+            if (r->added || r->dirty || r->edit() || r == d.editRow) continue;
+            r->values.release();
         }
     }
 }
@@ -402,6 +402,49 @@ core::Variant cellValue(RecordsetImpl& d, Row& r, int f)
     return values(d, r)[size_t(f)];
 }
 
+// A pass over the rowids and whole columns of the query's rows, its parameters bound.
+// Columns of the table are read from the table (or a small index of it), in any order
+// unless asked for by rowid.
+sqlite3_stmt* columnPass(RecordsetImpl& d, const std::vector<int>& want, bool byRowid)
+{
+    Session& ss = liveSession(d);
+    sqlite3_stmt* st = nullptr;
+    const Clauses c = clausesOf(d.selectSql);
+    const bool plain = std::all_of(want.begin(), want.end(), [&](int f) {
+        const ColumnInfo& i = d.cols[size_t(f)];
+        return !i.baseColumn.isEmpty() && i.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
+    });
+    if (plain && !c.limited && !c.fromUnordered.isEmpty()) {
+        QStringList names{QStringLiteral("rowid")};
+        for (int f : want) names << quotedColumn(d.cols[size_t(f)].baseColumn);
+        st = tryPrepare(ss, QStringLiteral("SELECT %1 ").arg(names.join(',')) + c.fromUnordered
+                                + (byRowid ? QStringLiteral(" ORDER BY rowid") : QString()),
+                        d.tableSource ? 0 : int(d.params.size()));
+    }
+    if (!st) {
+        const QString rowid = quotedColumn(QLatin1String(sql::rowidColumn()));
+        QStringList names{rowid};
+        for (int f : want) names << quotedColumn(d.cols[size_t(f)].name);
+        st = ss.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(names.join(','), d.selectSql)
+                        + (byRowid ? QStringLiteral(" ORDER BY ") + rowid : QString()));
+    }
+    if (!d.tableSource) bindAll(st, d.params);
+    return st;
+}
+
+// The rows by rowid when they do not stand in that order, kept for the next column read.
+const std::vector<std::pair<int64_t, int>>& rowsByRowid(RowStore& s)
+{
+    std::vector<std::pair<int64_t, int>>& held = s.byRowid;
+    if (held.empty()) {
+        held.reserve(s.rows.size());
+        for (const auto& r : s.rows)
+            if (!r->added) held.emplace_back(r->rowid, int(r->index));
+        std::sort(held.begin(), held.end());
+    }
+    return held;
+}
+
 // Reads whole columns in one pass of the query, for a filter or a search over more rows
 // than the pages held: a million rows are not read a page at a time.
 void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
@@ -421,25 +464,7 @@ void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
     }
     if (want.empty()) return;
     Session& ss = liveSession(d);
-    sqlite3_stmt* st = nullptr;
-    // Columns of the table are read from the table (or a small index of it), in any order.
-    const Clauses c = clausesOf(d.selectSql);
-    const bool plain = std::all_of(want.begin(), want.end(), [&](int f) {
-        const ColumnInfo& i = d.cols[size_t(f)];
-        return !i.baseColumn.isEmpty() && i.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
-    });
-    if (plain && !c.limited && !c.fromUnordered.isEmpty()) {
-        QStringList names{QStringLiteral("rowid")};
-        for (int f : want) names << quotedColumn(d.cols[size_t(f)].baseColumn);
-        st = tryPrepare(ss, QStringLiteral("SELECT %1 ").arg(names.join(',')) + c.fromUnordered,
-                        d.tableSource ? 0 : int(d.params.size()));
-    }
-    if (!st) {
-        QStringList names{quotedColumn(QLatin1String(sql::rowidColumn()))};
-        for (int f : want) names << quotedColumn(d.cols[size_t(f)].name);
-        st = ss.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(names.join(','), d.selectSql));
-    }
-    if (!d.tableSource) bindAll(st, d.params);
+    sqlite3_stmt* st = columnPass(d, want, false);
     const size_t n = s.rows.size();
     // Values are gathered in the order the pass meets them (an index may give them in
     // its own order), then put in place by rowid in one merge.
@@ -512,13 +537,7 @@ void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
         if (!std::is_sorted(met.begin(), met.end())) std::sort(met.begin(), met.end());
         // The rows by rowid: the rows themselves when they stand in that order, else a
         // list kept for the next column read.
-        std::vector<std::pair<int64_t, int>>& held = s.byRowid;
-        if (!s.inRowidOrder && held.empty()) {
-            held.reserve(n);
-            for (const auto& r : s.rows)
-                if (!r->added) held.emplace_back(r->rowid, r->index);
-            std::sort(held.begin(), held.end());
-        }
+        const std::vector<std::pair<int64_t, int>>& held = s.inRowidOrder ? s.byRowid : rowsByRowid(s);
         const size_t count = s.inRowidOrder ? n : held.size();
         auto idAt = [&](size_t h) { return s.inRowidOrder ? s.rows[h]->rowid : held[h].first; };
         size_t h = 0;
@@ -543,6 +562,54 @@ void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
         }
     }
     for (int f : want) s.columns[size_t(f)].read = true;
+}
+
+void scanColumn(RecordsetImpl& d, int f, const std::function<void(int, const core::Variant&)>& visit)
+{
+    RowStore& s = *d.store;
+    const size_t n = s.rows.size();
+    const QString name = d.cols[size_t(f)].name.toLower();
+    const bool alone = std::count_if(d.cols.begin(), d.cols.end(),
+                                     [&](const ColumnInfo& c) { return c.name.toLower() == name; }) == 1;
+    const bool copied = size_t(f) < s.columns.size() && s.columns[size_t(f)].read;
+    if (!s.keyed || copied || !alone || n <= size_t(PageRows) * size_t(HeldPages) / 2 || d.view.empty()) {
+        if (!d.view.empty()) readColumns(d, {f});
+        for (size_t i = 0; i < d.view.size(); ++i) visit(int(i), cellValue(d, *d.view[i], f));
+        return;
+    }
+    // Each row's place in the view; a row met by the pass, or one that holds values of
+    // its own, is told once.
+    std::vector<int> viewOf(n, -1);
+    for (size_t i = 0; i < d.view.size(); ++i) viewOf[size_t(d.view[i]->index)] = int(i);
+    const std::vector<std::pair<int64_t, int>>* byRowid = s.inRowidOrder ? nullptr : &rowsByRowid(s);
+    const size_t count = byRowid ? byRowid->size() : n;
+    auto idAt = [&](size_t h) { return byRowid ? (*byRowid)[h].first : s.rows[h]->rowid; };
+    Session& ss = liveSession(d);
+    sqlite3_stmt* st = columnPass(d, {f}, true);
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
+    const store::Kind kind = d.cols[size_t(f)].kind;
+    size_t h = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int64_t id = sqlite3_column_int64(st, 0);
+        while (h < count && (idAt(h) < id || (!byRowid && s.rows[h]->added))) ++h;
+        if (h >= count || idAt(h) != id) continue;
+        const size_t at = byRowid ? size_t((*byRowid)[h].second) : h;
+        const int v = viewOf[at];
+        if (v < 0 || !s.rows[at]->values.empty()) continue;
+        viewOf[at] = -1;
+        visit(v, store::readValue(st, 1, kind));
+    }
+    if (rc != SQLITE_DONE) ss.fail(rc);
+    // Rows that hold values of their own show those; rows the pass did not meet are
+    // Empty, as a column read leaves them.
+    for (size_t i = 0; i < d.view.size(); ++i) {
+        Row& r = *d.view[i];
+        if (viewOf[size_t(r.index)] >= 0) visit(int(i), r.values.empty() ? core::Variant() : r.values[size_t(f)]);
+    }
 }
 
 // Rowids are mostly dense: a map of the range puts them in order at once; scattered
@@ -597,7 +664,8 @@ void loadRows(RecordsetImpl& d)
             r->rowid = keys[i];
             r->index = int(i);
             r->bookmark = fresh->nextBookmark++;
-            fresh->rows.emplace_back(r, RowDelete{false});
+            r->inBlock = true;
+            fresh->rows.emplace_back(r);
         }
         d.store = fresh;
         d.loaded = true;

@@ -528,6 +528,65 @@ void FlexGridModel::setColPosition(int col, int position)
     emit widthsChanged();
 }
 
+namespace {
+
+// The texts of a sort, held end to end in one buffer and ranked once: a million keys
+// then compare as numbers, and equal texts (letter case aside) share a rank.
+class TextRanks {
+public:
+    // Room for as many texts as rows is set aside at the first text: memory reserved and
+    // not written costs nothing, and a million texts then never copy the buffer as it grows.
+    explicit TextRanks(size_t rows) : rows_(rows) {}
+    int add(const QString& text)
+    {
+        if (start_.empty()) {
+            start_.reserve(rows_);
+            chars_.reserve(rows_ * 16);
+        }
+        start_.push_back(uint32_t(chars_.size()));
+        chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
+        return int(start_.size() - 1);
+    }
+    // Replaces each text's number by its rank, from 0.
+    std::vector<int> ranks()
+    {
+        std::vector<int> sorted(start_.size());
+        std::iota(sorted.begin(), sorted.end(), 0);
+        std::sort(sorted.begin(), sorted.end(), [this](int a, int b) { return compare(a, b) < 0; });
+        std::vector<int> rank(sorted.size());
+        byRank_.clear();
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            if (i == 0 || compare(sorted[i - 1], sorted[i]) != 0)
+                byRank_.push_back(sorted[i]);
+            rank[size_t(sorted[i])] = int(byRank_.size() - 1);
+        }
+        return rank;
+    }
+    QStringView ofRank(int rank) const { return text(byRank_[size_t(rank)]); }
+    void release()
+    {
+        std::vector<char16_t>().swap(chars_);
+        std::vector<uint32_t>().swap(start_);
+        std::vector<int>().swap(byRank_);
+    }
+
+private:
+    QStringView text(int id) const
+    {
+        const size_t a = start_[size_t(id)];
+        const size_t z = size_t(id) + 1 < start_.size() ? start_[size_t(id) + 1] : chars_.size();
+        return QStringView(chars_.data() + a, qsizetype(z - a));
+    }
+    int compare(int a, int b) const { return text(a).compare(text(b), Qt::CaseInsensitive); }
+
+    size_t rows_;
+    std::vector<char16_t> chars_;
+    std::vector<uint32_t> start_;
+    std::vector<int> byRank_;
+};
+
+}  // namespace
+
 void FlexGridModel::sort(int order)
 {
     if (order != 1 && order != 2)
@@ -540,85 +599,121 @@ void FlexGridModel::sort(int order)
         order_.resize(dataRows());
         std::iota(order_.begin(), order_.end(), 0);
     }
-    // The keys are read once; a million comparisons must not each ask the recordset.
-    // Bound cells sort on the values stored, not on their texts read back: numbers as
-    // numbers and dates as dates, whatever format shows them. Texts code wrote into
-    // cells, and stored texts and flags, sort on what the cell shows.
-    struct Key { QString text; int kind; double number; int rowKey; };   // kind 0 number, 1 date, 2 text
+    // The keys are made once, 16 bytes a row; a million comparisons must not each ask
+    // the recordset. Bound cells sort on the values stored, not on their texts read
+    // back: numbers as numbers and dates as dates, whatever format shows them. Texts
+    // code wrote into cells, and stored texts and flags, sort on what the cell shows,
+    // by their rank among the texts of the rows sorted.
+    enum Kind : int { Pending = -1, Number = 0, Date = 1, Text = 2 };
+    struct Key { double number; int rowKey; int kind; };   // a text's number is its rank
     const Column& column = columns_[col_];
     const bool bound = column.field >= 0 && rs_ && rs_->isOpen() && column.field < rs_->fieldCount();
-    std::vector<core::Variant> stored;
-    if (bound && r1 - r0 + 1 > 64)
-        stored = rs_->columnValues(column.field);
-    auto storedValue = [&](int key, core::Variant& out) {
-        if (!bound || key < 0 || key >= boundRows_ || column.text.contains(key))
-            return false;
-        if (!stored.empty()) {
-            if (size_t(key) >= stored.size())
-                return false;
-            out = stored[size_t(key)];
+    const int stored = bound ? rs_->viewCount() : 0;
+    TextRanks texts(size_t(r1 - r0 + 1));
+    // A column of few texts meets each one often: what each one is, is worked out once.
+    struct Seen { int kind; double number; };
+    QHash<QString, Seen> seen;
+    auto fromText = [&](Key& k, const QString& text) {
+        auto it = seen.constFind(text);
+        if (it != seen.constEnd()) {
+            k.kind = it->kind;
+            k.number = it->number;
+            return;
+        }
+        const core::Variant v(text);
+        if (core::IsNumeric(v)) {
+            k.kind = Number;
+            k.number = core::CDbl(v);
         } else {
-            if (key >= rs_->viewCount())
-                return false;
-            out = rs_->viewValue(key, column.field);
+            k.kind = Text;
+            k.number = texts.add(text);
         }
-        return true;
+        if (seen.size() < 4096)
+            seen.insert(text, Seen{k.kind, k.number});
     };
-    auto textKey = [](Key& k) {
-        if (core::IsNumeric(core::Variant(k.text))) {
-            k.kind = 0;
-            k.number = core::CDbl(core::Variant(k.text));
+    auto fromStored = [&](Key& k, const core::Variant& v) {
+        switch (v.type()) {
+        case core::VarType::Byte:
+        case core::VarType::Integer:
+        case core::VarType::Long:
+            k.kind = Number;
+            k.number = double(v.asInt());
+            break;
+        case core::VarType::Single:
+        case core::VarType::Double:
+            k.kind = Number;
+            k.number = v.asDouble();
+            break;
+        case core::VarType::Currency:
+            k.kind = Number;
+            k.number = double(v.asCurrency().raw()) / double(core::Currency::Scale);
+            break;
+        case core::VarType::Date:
+            k.kind = Date;
+            k.number = double(v.asDate().seconds());
+            break;
+        default:
+            fromText(k, column.display ? column.display(cellText(v)) : cellText(v));
+            break;
         }
     };
-    std::vector<Key> keys;
-    keys.reserve(r1 - r0 + 1);
+    std::vector<Key> keys(size_t(r1 - r0 + 1));
+    const bool many = keys.size() > 64;
+    std::vector<int> slotOf;   // view row -> key, for the values read in one pass
+    if (many && stored > 0)
+        slotOf.assign(size_t(stored), -1);
     for (int r = r0; r <= r1; ++r) {
-        const int key = rowKey(r);
-        Key k{QString(), 2, 0, key};
-        core::Variant v;
-        if (storedValue(key, v)) {
-            switch (v.type()) {
-            case core::VarType::Byte:
-            case core::VarType::Integer:
-            case core::VarType::Long:
-            case core::VarType::Single:
-            case core::VarType::Double:
-                k.kind = 0;
-                k.number = v.asDouble();
-                break;
-            case core::VarType::Currency:
-                k.kind = 0;
-                k.number = double(v.asCurrency().raw()) / double(core::Currency::Scale);
-                break;
-            case core::VarType::Date:
-                k.kind = 1;
-                k.number = double(v.asDate().seconds());
-                break;
-            default:
-                k.text = column.display ? column.display(cellText(v)) : cellText(v);
-                textKey(k);
-                break;
-            }
+        Key& k = keys[size_t(r - r0)];
+        k = Key{0, rowKey(r), Pending};
+        if (bound && k.rowKey >= 0 && k.rowKey < boundRows_ && k.rowKey < stored && !column.text.contains(k.rowKey)) {
+            if (many)
+                slotOf[size_t(k.rowKey)] = r - r0;
+            else
+                fromStored(k, rs_->viewValue(k.rowKey, column.field));
         } else {
-            k.text = textMatrix(r, col_);
-            textKey(k);
+            fromText(k, textMatrix(r, col_));
         }
-        keys.push_back(std::move(k));
     }
+    if (!slotOf.empty()) {
+        rs_->forEachColumnValue(column.field, [&](int viewRow, const core::Variant& v) {
+            if (viewRow >= 0 && size_t(viewRow) < slotOf.size() && slotOf[size_t(viewRow)] >= 0)
+                fromStored(keys[size_t(slotOf[size_t(viewRow)])], v);
+        });
+        std::vector<int>().swap(slotOf);
+        for (Key& k : keys)
+            if (k.kind == Pending)
+                fromStored(k, core::Variant());
+    }
+    seen.clear();
+    bool dates = false, textsMet = false;
+    {
+        const std::vector<int> rank = texts.ranks();
+        for (Key& k : keys) {
+            if (k.kind == Text) {
+                k.number = rank[size_t(k.number)];
+                textsMet = true;
+            }
+            dates = dates || k.kind == Date;
+        }
+    }
+    // Texts are needed again only where a date meets a text.
+    if (!(dates && textsMet))
+        texts.release();
     // Numbers compare as numbers and texts as texts without letter case; a number goes
     // before any text, which keeps the order total when a column mixes the two. Dates
     // are texts that compare by date among themselves, so an empty cell comes first.
-    auto textOf = [&](const Key& k) {
-        return k.kind == 1 ? cellText(core::Variant(core::DateTime::fromSeconds(int64_t(k.number)))) : k.text;
+    auto dateAgainstText = [&](const Key& date, const Key& text) {
+        const QString shown = cellText(core::Variant(core::DateTime::fromSeconds(int64_t(date.number))));
+        return QStringView(shown).compare(texts.ofRank(int(text.number)), Qt::CaseInsensitive);
     };
-    auto less = [order, &textOf](const Key& a, const Key& b) {
+    auto less = [order, &dateAgainstText](const Key& a, const Key& b) {
         int c;
-        if (a.kind == b.kind && a.kind != 2)
+        if (a.kind == b.kind)
             c = a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-        else if ((a.kind == 0) != (b.kind == 0))
-            c = a.kind == 0 ? -1 : 1;
+        else if ((a.kind == Number) != (b.kind == Number))
+            c = a.kind == Number ? -1 : 1;
         else
-            c = QString::compare(textOf(a), textOf(b), Qt::CaseInsensitive);
+            c = a.kind == Date ? dateAgainstText(a, b) : -dateAgainstText(b, a);
         return order == 1 ? c < 0 : c > 0;
     };
     std::stable_sort(keys.begin(), keys.end(), less);

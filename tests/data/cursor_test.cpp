@@ -142,6 +142,36 @@ TEST_F(Cursor, FiltersAndFindsReadWholeColumnsAndSeeEditsNotYetSaved)
     EXPECT_EQ(column("select count(*) as n from ledger where valid = false", "n"), QStringList({"11"}));
 }
 
+// A sort's one pass over a column gives each row shown its value once, by its place
+// among the rows shown: from the file for the rows not held, from the row itself for
+// one being changed, whatever order the query has.
+TEST_F(Cursor, AColumnPassGivesEachRowShownItsValueOnce)
+{
+    for (const bool down : {false, true}) {
+        SCOPED_TRACE(down ? "descending" : "as stored");
+        Recordset r;
+        r.open(down ? "select * from ledger order by transactionid desc" : "select * from ledger", &cn, adOpenStatic,
+               adLockOptimistic);
+        r.setFilter("(valid = true)");
+        r.setAbsolutePosition(3);
+        r.field("transactionid") = 1000;
+        QList<int> expected;
+        for (int i = 1; i <= 30; ++i)
+            if (i % 3 != 0) expected << i;
+        if (down) std::reverse(expected.begin(), expected.end());
+        expected[2] = 1000;
+        QList<int> seen(20, 0), visits(20, 0);
+        r.forEachColumnValue(r.field("transactionid").index(), [&](int row, const core::Variant& v) {
+            ASSERT_TRUE(row >= 0 && row < 20);
+            seen[row] = core::CLng(v);
+            ++visits[row];
+        });
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(visits, QList<int>(20, 1));
+        r.cancelUpdate();
+    }
+}
+
 TEST_F(Cursor, HoldsTheRowsItWasOpenedWithAndReadsTheirValuesAsStored)
 {
     Recordset r;

@@ -314,6 +314,43 @@ TEST_F(FlexGridTest, BoundCellsSortOnTheirStoredValues)
     EXPECT_EQ(sortBy(3, 2).first(), "Amina");
 }
 
+// Whole numbers sort as numbers too, an empty cell after them; over many rows the
+// values come in one pass, and a cell code wrote still sorts on its text.
+TEST_F(FlexGridTest, WholeNumbersSortAsNumbersOverFewRowsAndMany)
+{
+    grid::MSHFlexGrid& g = form.FGrid;
+    auto sortBy = [&](int col, int order) {
+        g.setRow(1);
+        g.setRowSel(g.rows() - 1);
+        g.setCol(col);
+        g.sort(order);
+    };
+    seed();
+    openPeople();
+    g.setDataSource(&rs);
+    sortBy(2, 1);
+    EXPECT_EQ(column(g, 1), QStringList({"Dana", "Omar", "Amina", "Bilal"}));
+    sortBy(2, 2);
+    EXPECT_EQ(column(g, 1), QStringList({"Bilal", "Amina", "Dana", "Omar"}));
+
+    rs.close();
+    for (int i = 0; i < 70; ++i)
+        add(QString("P%1").arg(i, 2, 10, QChar('0')), i % 4 == 0 ? core::Variant::null() : core::Variant(i % 3),
+            core::Variant::null(), true);
+    openPeople("select name,sex from people where name like 'P*' order by name");
+    g.setDataSource(&rs);
+    g.setTextMatrix(2, 2, "1.5");   // P01's cell, written by code
+    sortBy(2, 1);
+    QStringList expected;
+    for (const char* want : {"0", "1", "1.5", "2", ""})
+        for (int i = 0; i < 70; ++i) {
+            const QString shown = i == 1 ? "1.5" : (i % 4 == 0 ? "" : QString::number(i % 3));
+            if (shown == want)
+                expected << QString("P%1").arg(i, 2, 10, QChar('0'));
+        }
+    EXPECT_EQ(column(g, 1), expected);
+}
+
 // The date view's Cancel assigns a clone to the bound recordset: the grid shows the
 // rows assigned. A recordset that goes unbinds its grid, which then reads nothing of it.
 TEST_F(FlexGridTest, TheGridFollowsItsRecordsetThroughAssignmentAndLetsGoWhenItGoes)
