@@ -68,6 +68,18 @@ double seconds(const std::function<void()>& f, int repeat = 3)
     return best;
 }
 
+// The layer and raw sqlite3 in turn, the best of three of each: a change in the machine's
+// load, or in how much of the file the system holds, falls on both alike.
+std::pair<double, double> inTurn(const std::function<void()>& layer, const std::function<void()>& raw)
+{
+    double bestLayer = 1e100, bestRaw = 1e100;
+    for (int i = 0; i < 3; ++i) {
+        bestLayer = std::min(bestLayer, seconds(layer, 1));
+        bestRaw = std::min(bestRaw, seconds(raw, 1));
+    }
+    return {bestLayer, bestRaw};
+}
+
 long statusKb(const char* key)
 {
     std::ifstream f("/proc/self/status");
@@ -328,7 +340,7 @@ int main(int argc, char** argv)
     long rowsB = 0;
     const long rssBefore = statusKb("VmRSS:");
     resetPeak();
-    const double layerB = seconds([&] {
+    const auto [layerB, rawB] = inTurn([&] {
         db::Recordset rs;
         rs.open("select * from ledger", &cn, db::adOpenForwardOnly, db::adLockReadOnly);
         rowsB = 0;
@@ -337,14 +349,13 @@ int main(int argc, char** argv)
             ++rowsB;
         }
         rs.close();
-    });
-    const long peakB = statusKb("VmHWM:") - rssBefore;
-    const double rawB = seconds([&] {
+    }, [&] {
         sqlite3_stmt* st = nullptr;
         check(raw, sqlite3_prepare_v2(raw, "select * from ledger", -1, &st, nullptr));
         while (sqlite3_step(st) == SQLITE_ROW) useRaw(st, sqlite3_column_count(st));
         sqlite3_finalize(st);
     });
+    const long peakB = statusKb("VmHWM:") - rssBefore;   // the raw walk holds one row at a time
 
     // (d) for information: the whole table held, as a browser opens it (static).
     // A larger file is for the walk alone: holding all of it would only measure the swap.
@@ -360,14 +371,13 @@ int main(int argc, char** argv)
     }, 1);
 
     long rowsA = 0;
-    const double layerA = seconds([&] {
+    const auto [layerA, rawA] = inTurn([&] {
         db::Recordset rs;
         rs.open(OneYearSql, &cn, db::adOpenStatic, db::adLockReadOnly, db::adCmdText, oneYear);
         rowsA = rs.recordCount();
         for (; !rs.eof(); rs.moveNext()) useRecord(rs);
         rs.close();
-    });
-    const double rawA = seconds([&] {
+    }, [&] {
         sqlite3_stmt* st = nullptr;
         check(raw, sqlite3_prepare_v2(raw, OneYearSql, -1, &st, nullptr));
         const QByteArray name = memberName(3).toUtf8();
@@ -379,7 +389,7 @@ int main(int argc, char** argv)
     });
 
     const int Added = 10000;
-    const double layerC = seconds([&] {
+    const auto [layerC, rawC] = inTurn([&] {
         cn.beginTrans();
         db::Recordset rs;
         rs.open("ledger", &cn, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
@@ -406,8 +416,7 @@ int main(int argc, char** argv)
         }
         rs.close();
         cn.rollbackTrans();   // the file stays at its million rows for the next run
-    });
-    const double rawC = seconds([&] {
+    }, [&] {
         sqlite3_stmt* st = nullptr;
         check(raw, sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr));
         check(raw, sqlite3_prepare_v2(raw, InsertSql, -1, &st, nullptr));
