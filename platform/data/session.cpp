@@ -9,6 +9,7 @@
 #include "data/constants.h"
 #include <QFile>
 #include <QFileInfo>
+#include <malloc.h>
 #include <memory>
 
 namespace db {
@@ -120,8 +121,24 @@ void throwIfFileProblem(int rc, const QString& path)
 
 }  // namespace
 
+namespace {
+
+// A recordset holds its rows' values in many small blocks of the heap and gives them all
+// back when it closes. The C library hands the freed top of the heap back to the system
+// past 128 KB, so every statement opened again took its megabytes from the system anew,
+// a page fault for each 4 KB: a family statement of one year spent a quarter of its time
+// there. Up to 8 MB of freed heap is kept for the next result instead.
+void keepFreedHeapForTheNextResult()
+{
+    static const bool kept = mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024) == 1;
+    (void)kept;
+}
+
+}  // namespace
+
 std::shared_ptr<Session> Session::open(const QString& path, const QString& password, bool create)
 {
+    keepFreedHeapForTheNextResult();
     if (path.isEmpty())
         throw core::Error(core::err::EngineRefused, QStringLiteral("The connection string names no database file."));
     const QFileInfo fi(path);
