@@ -125,12 +125,16 @@ namespace {
 
 // A recordset holds its rows' values in many small blocks of the heap and gives them all
 // back when it closes. The C library hands the freed top of the heap back to the system
-// past 128 KB, so every statement opened again took its megabytes from the system anew,
-// a page fault for each 4 KB: a family statement of one year spent a quarter of its time
-// there. Up to 8 MB of freed heap is kept for the next result instead.
+// past 128 KB, and takes each block of more than 128 KB straight from the system until
+// one such block has been given back: a statement opened again then took its megabytes
+// from the system anew, a page fault for every 4 KB, a quarter of a yearly family
+// statement's time. Blocks up to 4 MB come from the heap, and up to 16 MB of freed heap
+// is kept for the next result; larger blocks (the browser's million rows) still go back
+// to the system as soon as they are freed.
 void keepFreedHeapForTheNextResult()
 {
-    static const bool kept = mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024) == 1;
+    static const bool kept = mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1
+                             && mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024) == 1;
     (void)kept;
 }
 
