@@ -13,6 +13,7 @@
 #include "startup/database_schema.h"
 #include "startup/engine_state.h"
 #include <QStringList>
+#include <malloc.h>
 
 namespace browser {
 
@@ -91,11 +92,35 @@ void requireArchiveOf(const QString& base, const QString& archive)
                                      QStringLiteral("%1 ليس أرشيفا للجدول %2.").arg(archive, base)));
 }
 
+// The move's page cache, held from before its transaction begins until after it ends. The
+// cache takes only the pages the move reads; the connection's own size comes back after,
+// and with it the memory, which is handed back to the system rather than kept for a
+// move that may not come again.
+class MoveCache {
+public:
+    MoveCache() : previous_(engine::DbConnection.pageCacheKib())
+    {
+        if (previous_ < MoveCacheKib) engine::DbConnection.setPageCacheKib(MoveCacheKib);
+    }
+    ~MoveCache()
+    {
+        if (previous_ >= MoveCacheKib) return;
+        engine::skipErrors([&] { engine::DbConnection.setPageCacheKib(previous_); });
+        malloc_trim(0);
+    }
+    MoveCache(const MoveCache&) = delete;
+    MoveCache& operator=(const MoveCache&) = delete;
+
+private:
+    const int previous_;
+};
+
 // Runs work in one transaction of DbConnection; any error rolls it back and is raised again.
 template <typename Work>
 auto inTransaction(Work work)
 {
     db::Connection& cn = engine::DbConnection;
+    const MoveCache cache;
     const int level = cn.beginTrans();
     try {
         auto result = work();

@@ -16,6 +16,11 @@ namespace browser {
 // tables, the transaction date for the others.
 QString ArchiveDateColumn(const QString& table);
 
+// The page cache of DbConnection while a move runs, in KiB. A move reads and rewrites
+// pages spread over the whole table and its indexes: under the connection's everyday
+// cache it would write out and decrypt again the same pages many times over.
+constexpr int MoveCacheKib = 256 * 1024;
+
 // The rows of the table itself, whatever a view of it shows.
 long TableRowCount(const QString& table);
 

@@ -7,8 +7,9 @@
 // and the values a sort reads, with the memory they take, and the grid's sort of every
 // row by date.
 //
-// Usage: data_bench [file [cursor]]   (default /tmp/tolvane-bench.mdb, kept and reused;
-// "cursor" times the browser's cursor alone)
+// Usage: data_bench [file [cursor | rows]]   (default /tmp/tolvane-bench.mdb, kept and
+// reused; "cursor" times the browser's cursor alone; a number of rows, 4000000 say, fills
+// and times a file of that many rows instead of a million)
 #include "bench/reused_file.h"
 #include "data/data.h"
 #include "data/session.h"
@@ -31,7 +32,7 @@
 namespace {
 
 const char* Password = "bench";
-const int Rows = 1000000;
+int Rows = 1000000;
 const int Members = 10;
 const int Years = 10;
 
@@ -65,6 +66,18 @@ double seconds(const std::function<void()>& f, int repeat = 3)
         best = std::min(best, s);
     }
     return best;
+}
+
+// The layer and raw sqlite3 in turn, the best of three of each: a change in the machine's
+// load, or in how much of the file the system holds, falls on both alike.
+std::pair<double, double> inTurn(const std::function<void()>& layer, const std::function<void()>& raw)
+{
+    double bestLayer = 1e100, bestRaw = 1e100;
+    for (int i = 0; i < 3; ++i) {
+        bestLayer = std::min(bestLayer, seconds(layer, 1));
+        bestRaw = std::min(bestRaw, seconds(raw, 1));
+    }
+    return {bestLayer, bestRaw};
 }
 
 long statusKb(const char* key)
@@ -214,6 +227,14 @@ void figure(const char* name, double value, const char* unit)
     std::printf("bench: %s %.1f %s\n", name, value, unit);
 }
 
+// A figure beside its raw reference of the same run, and their ratio.
+void versusRaw(const QByteArray& name, double layerSeconds, double rawSeconds)
+{
+    figure(name.constData(), layerSeconds * 1000.0, "ms");
+    figure((name + "_raw").constData(), rawSeconds * 1000.0, "ms");
+    std::printf("bench: %s_ratio %.2f x\n", name.constData(), layerSeconds / rawSeconds);
+}
+
 // The ledger browser's load query, with its caption sub-select.
 const char* BrowserSql =
     "select id,name,transactionid,creditordebit,amount,(select detailen from details where gtype=details.id) as gtype,"
@@ -295,6 +316,7 @@ int main(int argc, char** argv)
     setvbuf(stdout, nullptr, _IOLBF, 0);
     core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tolvane-bench.mdb");
+    if (argc > 2 && QByteArray(argv[2]).toInt() > 0) Rows = QByteArray(argv[2]).toInt();
     const QString connString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=" + Password;
 
     if (!bench::ledgerFileReady(path, connString, Rows)) {
@@ -318,7 +340,7 @@ int main(int argc, char** argv)
     long rowsB = 0;
     const long rssBefore = statusKb("VmRSS:");
     resetPeak();
-    const double layerB = seconds([&] {
+    const auto [layerB, rawB] = inTurn([&] {
         db::Recordset rs;
         rs.open("select * from ledger", &cn, db::adOpenForwardOnly, db::adLockReadOnly);
         rowsB = 0;
@@ -327,18 +349,19 @@ int main(int argc, char** argv)
             ++rowsB;
         }
         rs.close();
-    });
-    const long peakB = statusKb("VmHWM:") - rssBefore;
-    const double rawB = seconds([&] {
+    }, [&] {
         sqlite3_stmt* st = nullptr;
         check(raw, sqlite3_prepare_v2(raw, "select * from ledger", -1, &st, nullptr));
         while (sqlite3_step(st) == SQLITE_ROW) useRaw(st, sqlite3_column_count(st));
         sqlite3_finalize(st);
     });
+    const long peakB = statusKb("VmHWM:") - rssBefore;   // the raw walk holds one row at a time
 
     // (d) for information: the whole table held, as a browser opens it (static).
+    // A larger file is for the walk alone: holding all of it would only measure the swap.
+    const bool whole = Rows == 1000000;
     long heldKb = 0;
-    const double layerD = seconds([&] {
+    const double layerD = !whole ? 0.0 : seconds([&] {
         const long before = statusKb("VmRSS:");
         db::Recordset rs;
         rs.open("select * from ledger", &cn, db::adOpenStatic, db::adLockOptimistic);
@@ -348,14 +371,13 @@ int main(int argc, char** argv)
     }, 1);
 
     long rowsA = 0;
-    const double layerA = seconds([&] {
+    const auto [layerA, rawA] = inTurn([&] {
         db::Recordset rs;
         rs.open(OneYearSql, &cn, db::adOpenStatic, db::adLockReadOnly, db::adCmdText, oneYear);
         rowsA = rs.recordCount();
         for (; !rs.eof(); rs.moveNext()) useRecord(rs);
         rs.close();
-    });
-    const double rawA = seconds([&] {
+    }, [&] {
         sqlite3_stmt* st = nullptr;
         check(raw, sqlite3_prepare_v2(raw, OneYearSql, -1, &st, nullptr));
         const QByteArray name = memberName(3).toUtf8();
@@ -367,7 +389,7 @@ int main(int argc, char** argv)
     });
 
     const int Added = 10000;
-    const double layerC = seconds([&] {
+    const auto [layerC, rawC] = inTurn([&] {
         cn.beginTrans();
         db::Recordset rs;
         rs.open("ledger", &cn, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
@@ -394,8 +416,7 @@ int main(int argc, char** argv)
         }
         rs.close();
         cn.rollbackTrans();   // the file stays at its million rows for the next run
-    });
-    const double rawC = seconds([&] {
+    }, [&] {
         sqlite3_stmt* st = nullptr;
         check(raw, sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr));
         check(raw, sqlite3_prepare_v2(raw, InsertSql, -1, &st, nullptr));
@@ -418,12 +439,17 @@ int main(int argc, char** argv)
     report(label, layerC, rawC);
     std::printf("(b) memory: peak %ld KB above the start, for %lld bytes of file\n", peakB,
                 (long long)QFileInfo(path).size());
-    report("(d) whole table held (static): open+walk", layerD, rawB);
-    std::printf("(d) memory held: %ld KB (%ld bytes a row)\n", heldKb, heldKb * 1024 / Rows);
-    std::printf("bench: add_rows_ratio_to_raw %.2f x\n", layerC / rawC);
+    if (whole) {
+        report("(d) whole table held (static): open+walk", layerD, rawB);
+        std::printf("(d) memory held: %ld KB (%ld bytes a row)\n", heldKb, heldKb * 1024 / Rows);
+    }
+    versusRaw("member_year_open_walk", layerA, rawA);
+    versusRaw(Rows % 1000000 == 0 ? "scan_" + QByteArray::number(Rows / 1000000) + "m_rows"
+                                  : "scan_" + QByteArray::number(Rows) + "_rows", layerB, rawB);
+    versusRaw("add_10000_rows", layerC, rawC);
     // The heap given back first, so that the cursor's memory shows above it.
     malloc_trim(0);
-    browserCursor(cn);
+    if (whole) browserCursor(cn);
     std::printf("(checksum %lld)\n", (long long)sink);
     sqlite3_close(raw);
     return 0;

@@ -4,6 +4,7 @@
 // fresh process of this program, as a real start would, and the median is printed,
 // with the number of key derivations that start needed and the time of a further
 // connection to the file once its key is known (the worst of the starts' medians).
+// Beside it, in turn with it, the same start on a file without ledger rows, and the ratio.
 // Then the check of the whole file that the program runs once its main window is up
 // (median of three), how long a write that comes while it runs has to wait, and how
 // long stopping it takes.
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -111,33 +113,52 @@ int main(int argc, char** argv)
     }
 
     const long rows = args.size() >= 2 ? args[1].toLong() : 1000000;
-    QTemporaryDir program, config;
-    core::App::setPath(program.path());
+    // The reference: the same start on a file with no ledger rows, made beside it.
+    QTemporaryDir program, empty, config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    core::App::setPath(empty.path());
+    makeDatabase(0);
+    core::App::setPath(program.path());
     const Clock::time_point filling = Clock::now();
     makeDatabase(rows);
     std::fprintf(stderr, "made a file of %ld ledger rows in %.1f s\n", rows,
                  std::chrono::duration<double>(Clock::now() - filling).count());
+    // The file goes to the disk before the starts: the system writing out a file just
+    // made would otherwise be timed as the program's.
+    ::sync();
 
-    std::vector<double> times;
-    int derivations = 0;
-    double open = 0;
-    for (int i = 0; i < 7; ++i) {
+    struct Starts {
+        std::vector<double> times;
+        int derivations = 0;
+        double open = 0;
+    } large, small;
+    auto startIn = [&](const QTemporaryDir& folder, Starts& into) {
         QProcess start;
-        start.start(app.applicationFilePath(), {"--start", program.path(), config.path()});
+        start.start(app.applicationFilePath(), {"--start", folder.path(), config.path()});
         if (!start.waitForFinished(60000) || start.exitCode() != 0) {
             std::fprintf(stderr, "%s", start.readAllStandardError().constData());
-            return 1;
+            std::exit(1);
         }
         const QList<QByteArray> parts = start.readAllStandardOutput().trimmed().split(' ');
-        times.push_back(parts.value(0).toDouble());
-        derivations = std::max(derivations, parts.value(1).toInt());
-        open = std::max(open, parts.value(2).toDouble());
+        into.times.push_back(parts.value(0).toDouble());
+        into.derivations = std::max(into.derivations, parts.value(1).toInt());
+        into.open = std::max(into.open, parts.value(2).toDouble());
+    };
+    // Turn about, so that a change in the machine's load falls on both alike.
+    for (int i = 0; i < 7; ++i) {
+        startIn(program, large);
+        startIn(empty, small);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("bench: start_to_login_window_%ldk_rows %.1f ms\n", rows / 1000, times[times.size() / 2]);
-    std::printf("bench: start_key_derivations %d count\n", derivations);
-    std::printf("bench: open_connection_known_key %.3f ms\n", open);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("bench: start_to_login_window_%ldk_rows %.1f ms\n", rows / 1000, median(large.times));
+    std::printf("bench: start_to_login_window_empty_file %.1f ms\n", median(small.times));
+    std::printf("bench: start_to_login_window_%ldk_rows_ratio %.2f x\n", rows / 1000,
+                median(large.times) / median(small.times));
+    std::printf("bench: start_key_derivations %d count\n", large.derivations);
+    std::printf("bench: open_connection_known_key %.3f ms\n", large.open);
 
     const QString file = core::App::join(program.path(), "tolvane.mdb");
     const QString password = registry::DatabasePassword();

@@ -3,9 +3,9 @@
 // date order as entries arrive. Side by side in one run: one member's statement of one
 // year through the data layer (from the query to every value read, as Show does) and the
 // same statement text through raw sqlite3; the monthly variant; the family statement
-// of one year. Before timing it shows the query plans, which must use the (name, ddate)
-// index of the shares and the date index of the transactions, not the one on
-// creditordebit. Each figure is also printed as "bench: <name> <value> <unit>".
+// of one year; each with its ratio to raw. Before timing it shows the query plans, which
+// must use the (name, ddate) index of the shares and the date index of the transactions,
+// not the one on creditordebit. Each figure is also printed as "bench: <name> <value> <unit>".
 //
 // Usage: statements_bench [file]   (default /tmp/tolvane-statements-bench.mdb, kept and reused)
 #include "bench/reused_file.h"
@@ -260,6 +260,7 @@ int main(int argc, char** argv)
         figure((QByteArray(c.name) + "_layer").constData(), layer, rows);
         const double bare = bestSeconds([&] { rows = throughRaw(raw, c.query); });
         figure((QByteArray(c.name) + "_raw").constData(), bare, rows);
+        std::printf("bench: %s_ratio %.2f x\n", c.name, layer / bare);
     }
     std::printf("(sink %lld)\n", (long long)sink);
     return plansOk ? 0 : 1;

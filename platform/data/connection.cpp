@@ -111,6 +111,21 @@ static Session& openSession(const std::shared_ptr<Session>& s)
     return *s;
 }
 
+int Connection::pageCacheKib()
+{
+    Session& s = openSession(session_);
+    sqlite3_stmt* st = s.prepare(QStringLiteral("PRAGMA cache_size"));
+    const int pages = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_reset(st);
+    // A negative size is in KiB, a positive one in pages.
+    return pages < 0 ? -pages : int(int64_t(pages) * pageSizeOf(s.db) / 1024);
+}
+
+void Connection::setPageCacheKib(int kib)
+{
+    openSession(session_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(std::max(kib, 1)));
+}
+
 // SELECT ... INTO: a new table with the source's column definitions (no indexes, no
 // auto-increment), filled by INSERT ... SELECT, all or nothing.
 static int selectInto(Session& s, const sql::Statement& st, const Params& params)

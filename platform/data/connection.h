@@ -66,6 +66,12 @@ public:
     // by the file; the tutorial's sandbox uses it, the family's accounts never do.
     void useWriteAheadJournal();
 
+    // The file's pages the connection keeps decrypted in memory, in KiB (the engine's
+    // own default is 2 MB). The cache takes memory only as pages are read into it, and
+    // made smaller it gives back the pages above the new size at once.
+    int pageCacheKib();
+    void setPageCacheKib(int kib);
+
     std::shared_ptr<Session> session() const { return session_; }   // for recordsets
 
 private:

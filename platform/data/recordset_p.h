@@ -98,7 +98,8 @@ struct Row {
 };
 static_assert(sizeof(Row) <= 24);
 
-// Rows read by key are made in one block per query; rows added one by one on their own.
+// Rows read by key are made in one block per query, the rows of a result read whole in a
+// few blocks; rows added one by one on their own.
 struct RowDelete {
     void operator()(Row* r) const
     {
@@ -128,6 +129,7 @@ struct ColumnCopy {
 // looked at, and only the pages looked at last are kept. Other results hold every value.
 struct RowStore {
     std::unique_ptr<Row[]> block;             // the rows read by key
+    std::vector<std::unique_ptr<Row[]>> blocks;   // the rows of a result read whole
     std::vector<RowPtr> rows;                 // in the query's order
     int nextBookmark = 1;
     bool keyed = false;

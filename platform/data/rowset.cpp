@@ -204,10 +204,15 @@ public:
     {
         if (n > 48) return QString::fromUtf8(s, n);
         const std::string_view key(s, size_t(n));
+        // Rows in date order repeat the text of the row before more often than not.
+        if (last_ && last_->first == key) return last_->second;
         auto it = map_.find(key);
-        if (it != map_.end()) return it->second;
+        if (it != map_.end()) {
+            last_ = &*it;
+            return it->second;
+        }
         QString text = QString::fromUtf8(s, n);
-        if (map_.size() < 4096) map_.emplace(std::string(key), text);
+        if (map_.size() < 4096) last_ = &*map_.emplace(std::string(key), text).first;
         return text;
     }
 
@@ -217,6 +222,7 @@ private:
         size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
     };
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> map_;
+    const std::pair<const std::string, QString>* last_ = nullptr;   // nodes stay where they are
 };
 
 void readValues(RecordsetImpl& d, sqlite3_stmt* st, Row& r, std::vector<TextPool>* pools = nullptr)
@@ -225,21 +231,39 @@ void readValues(RecordsetImpl& d, sqlite3_stmt* st, Row& r, std::vector<TextPool
     r.values.clear();
     r.values.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        if (pools && d.cols[i].kind == store::Kind::Text && sqlite3_column_type(st, int(i)) == SQLITE_TEXT) {
-            r.values.push_back(core::Variant((*pools)[i].get(reinterpret_cast<const char*>(sqlite3_column_text(st, int(i))),
-                                                               sqlite3_column_bytes(st, int(i)))));
-            continue;
+        sqlite3_value* v = sqlite3_column_value(st, int(i));
+        // Expressions (captions, month names) are shared too, unless the text may be a
+        // stored date or a large total, which readValue turns into its value.
+        const store::Kind kind = d.cols[i].kind;
+        if (pools && (kind == store::Kind::Text || kind == store::Kind::None) && sqlite3_value_type(v) == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int bytes = sqlite3_value_bytes(v);
+            if (kind == store::Kind::Text || bytes < 17) {
+                r.values.emplace_back((*pools)[i].get(text, bytes));
+                continue;
+            }
         }
-        r.values.push_back(store::readValue(st, int(i), d.cols[i].kind));
+        r.values.push_back(store::readValue(v, d.cols[i].kind));
     }
 }
 
-RowPtr readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>* pools = nullptr)
+// The next row of a result read whole. Rows are made a block at a time, the store holding
+// the blocks (from 16 rows, doubling up to 1024): one allocation for many rows, and
+// still little for the many one-row lookups. next and end bound the rows left in the
+// last block.
+Row* readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>& pools, Row*& next, Row*& end)
 {
-    RowPtr r(new Row);
-    readValues(d, st, *r, pools);
+    RowStore& s = *d.store;
+    if (next == end) {
+        const size_t n = std::clamp<size_t>(s.rows.size(), 16, 1024);
+        s.blocks.emplace_back(new Row[n]);
+        next = s.blocks.back().get();
+        end = next + n;
+    }
+    Row* r = next++;
+    readValues(d, st, *r, &pools);
     if (d.hasRowid) r->rowid = sqlite3_column_int64(st, int(d.cols.size()));
-    r->bookmark = d.store->nextBookmark++;
+    r->bookmark = s.nextBookmark++;
     return r;
 }
 
@@ -485,14 +509,14 @@ void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
         ids.push_back(sqlite3_column_int64(st, 0));
         for (size_t k = 0; k < want.size(); ++k) {
             Build& c = builds[k];
-            const int col = int(k) + 1;
+            sqlite3_value* value = sqlite3_column_value(st, int(k) + 1);
             const store::Kind kind = d.cols[size_t(want[k])].kind;
             if (!c.plain.empty() || c.distinct.empty()) {
-                c.plain.push_back(store::readValue(st, col, kind));
+                c.plain.push_back(store::readValue(value, kind));
                 continue;
             }
             // The stored form names the value: the same bytes, the same value.
-            const int type = sqlite3_column_type(st, col);
+            const int type = sqlite3_value_type(value);
             uint32_t code;
             if (type == SQLITE_NULL) {
                 if (!c.nullCode) {
@@ -501,14 +525,14 @@ void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
                 }
                 code = c.nullCode;
             } else if (type == SQLITE_INTEGER) {
-                auto [it, fresh] = c.seenNumbers.emplace(sqlite3_column_int64(st, col), uint32_t(c.distinct.size()));
-                if (fresh) c.distinct.push_back(store::readValue(st, col, kind));
+                auto [it, fresh] = c.seenNumbers.emplace(sqlite3_value_int64(value), uint32_t(c.distinct.size()));
+                if (fresh) c.distinct.push_back(store::readValue(value, kind));
                 code = it->second;
             } else {
                 key.assign(1, char('0' + type));
-                if (const void* b = sqlite3_column_blob(st, col)) key.append(static_cast<const char*>(b), size_t(sqlite3_column_bytes(st, col)));
+                if (const void* b = sqlite3_value_blob(value)) key.append(static_cast<const char*>(b), size_t(sqlite3_value_bytes(value)));
                 auto [it, fresh] = c.seen.emplace(key, uint32_t(c.distinct.size()));
-                if (fresh) c.distinct.push_back(store::readValue(st, col, kind));
+                if (fresh) c.distinct.push_back(store::readValue(value, kind));
                 code = it->second;
             }
             c.code.push_back(code);
@@ -678,10 +702,13 @@ void loadRows(RecordsetImpl& d)
     bindAll(st, d.params);
     d.store = fresh;
     std::vector<TextPool> pools(d.cols.size());
+    Row* next = nullptr;
+    Row* end = nullptr;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        fresh->rows.push_back(readRow(d, st, &pools));
-        fresh->rows.back()->index = int(fresh->rows.size() - 1);
+        Row* r = readRow(d, st, pools, next, end);
+        r->index = int(fresh->rows.size());
+        fresh->rows.emplace_back(r, RowDelete{false});
     }
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) s.fail(rc);
@@ -694,9 +721,12 @@ void stepStream(RecordsetImpl& d)
 {
     const int rc = sqlite3_step(d.stream);
     if (rc == SQLITE_ROW) {
-        d.streamRow.values.clear();
-        for (size_t i = 0; i < d.cols.size(); ++i)
-            d.streamRow.values.push_back(store::readValue(d.stream, int(i), d.cols[i].kind));
+        // The row's values take the places of the last row's, read as the file holds
+        // them: every row of a long walk would otherwise build its list anew.
+        const size_t n = d.cols.size();
+        std::vector<core::Variant>& values = d.streamRow.values;
+        values.resize(n);
+        for (size_t i = 0; i < n; ++i) values[i] = store::readValue(sqlite3_column_value(d.stream, int(i)), d.cols[i].kind);
         d.streamHasRow = true;
         return;
     }

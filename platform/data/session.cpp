@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
+#include <malloc.h>
 #include <memory>
 
 namespace db {
@@ -150,6 +151,25 @@ void throwIfFileProblem(int rc, const QString& path)
 
 }  // namespace
 
+namespace {
+
+// A recordset holds its rows' values in many small blocks of the heap and gives them all
+// back when it closes. The C library hands the freed top of the heap back to the system
+// past 128 KB, and takes each block of more than 128 KB straight from the system until
+// one such block has been given back: a statement opened again then took its megabytes
+// from the system anew, a page fault for every 4 KB, a quarter of a yearly family
+// statement's time. Blocks up to 4 MB come from the heap, and up to 16 MB of freed heap
+// is kept for the next result; larger blocks (the browser's million rows) still go back
+// to the system as soon as they are freed.
+void keepFreedHeapForTheNextResult()
+{
+    static const bool kept = mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1
+                             && mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024) == 1;
+    (void)kept;
+}
+
+}  // namespace
+
 void refuseWritesTo(const QString& path)
 {
     const QString canonical = canonicalPath(path);
@@ -170,6 +190,7 @@ bool writesRefused(const QString& canonical)
 
 std::shared_ptr<Session> Session::open(const QString& path, const QString& password, bool create, bool readOnly)
 {
+    keepFreedHeapForTheNextResult();
     if (path.isEmpty())
         throw core::Error(core::err::EngineRefused, QStringLiteral("The connection string names no database file."));
     const QFileInfo fi(path);

@@ -253,27 +253,27 @@ void bindParam(sqlite3_stmt* st, int i, const Param& p)
     }
 }
 
-core::Variant readValue(sqlite3_stmt* st, int c, Kind kind)
+core::Variant readValue(sqlite3_value* value, Kind kind)
 {
     using core::Variant;
-    const int t = sqlite3_column_type(st, c);
+    const int t = sqlite3_value_type(value);
     if (t == SQLITE_NULL) return Variant::null();
     switch (kind) {
-    case Kind::Boolean: return Variant(sqlite3_column_int64(st, c) != 0);
+    case Kind::Boolean: return Variant(sqlite3_value_int64(value) != 0);
     case Kind::Byte:
-        if (t == SQLITE_INTEGER) return Variant::byte(uint8_t(sqlite3_column_int(st, c)));
+        if (t == SQLITE_INTEGER) return Variant::byte(uint8_t(sqlite3_value_int(value)));
         break;
     case Kind::Long:
-        if (t == SQLITE_INTEGER) return Variant::lng(int32_t(sqlite3_column_int64(st, c)));
+        if (t == SQLITE_INTEGER) return Variant::lng(int32_t(sqlite3_value_int64(value)));
         break;
     case Kind::Currency:
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return Variant(realToCurrency(sqlite3_column_double(st, c)));
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return Variant(realToCurrency(sqlite3_value_double(value)));
         break;
     case Kind::Date:
         if (t == SQLITE_TEXT) {
             core::DateTime d;
-            if (parseCanonicalDate(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                   sqlite3_column_bytes(st, c), &d))
+            if (parseCanonicalDate(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                   sqlite3_value_bytes(value), &d))
                 return Variant(d);
         }
         break;
@@ -282,15 +282,15 @@ core::Variant readValue(sqlite3_stmt* st, int c, Kind kind)
     }
     switch (t) {
     case SQLITE_INTEGER: {
-        const int64_t n = sqlite3_column_int64(st, c);
+        const int64_t n = sqlite3_value_int64(value);
         if (n >= INT32_MIN && n <= INT32_MAX) return Variant::lng(int32_t(n));
         return Variant(double(n));
     }
-    case SQLITE_FLOAT: return Variant(realToCurrency(sqlite3_column_double(st, c)));
+    case SQLITE_FLOAT: return Variant(realToCurrency(sqlite3_value_double(value)));
     default: break;
     }
-    const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    const int n = sqlite3_column_bytes(st, c);
+    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int n = sqlite3_value_bytes(value);
     if (kind == Kind::None && n == 19) {
         core::DateTime d;
         if (parseCanonicalDate(s, n, &d)) return Variant(d);
@@ -299,5 +299,7 @@ core::Variant readValue(sqlite3_stmt* st, int c, Kind kind)
         if (const auto total = parseTotalText(s, n)) return Variant(*total);
     return Variant(QString::fromUtf8(s, n));
 }
+
+core::Variant readValue(sqlite3_stmt* st, int c, Kind kind) { return readValue(sqlite3_column_value(st, c), kind); }
 
 }  // namespace db::store

@@ -55,5 +55,10 @@ void bindParam(sqlite3_stmt* st, int index, const Param& p);
 // Reads a result column by the column's stored kind; expressions are read by their
 // value: integers as Long, REAL as currency, text in the stored date form as dates.
 core::Variant readValue(sqlite3_stmt* st, int column, Kind kind);
+// The same from the column's value as the statement holds it (sqlite3_column_value),
+// valid until the statement steps on. Reading through it takes the connection's lock
+// once for the value rather than once for its type, its text and its length: every
+// connection here is used by one thread at a time.
+core::Variant readValue(sqlite3_value* value, Kind kind);
 
 }  // namespace db::store

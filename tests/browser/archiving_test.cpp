@@ -267,7 +267,11 @@ TEST_F(ArchivingTest, AFailureAfterAnyStatementLeavesEveryTableAsItWas)
         const QStringList base = dump("ledger");
         const QStringList archives = dump("archives", "archive");
         const QStringList list = {f.ArchivesList.list(0), f.ArchivesList.list(1)};
+        // The move runs under its own page cache, and the connection's comes back after it.
+        const int cache = engine::DbConnection.pageCacheKib();
+        int cacheInMove = 0;
         browser::SetAfterStatementHook([&](int n) {
+            cacheInMove = engine::DbConnection.pageCacheKib();
             if (n == c.statement)
                 throw core::Error(3000, "injected");
         });
@@ -288,12 +292,15 @@ TEST_F(ArchivingTest, AFailureAfterAnyStatementLeavesEveryTableAsItWas)
         EXPECT_EQ(dump("archives", "archive"), archives);
         EXPECT_EQ(QStringList({f.ArchivesList.list(0), f.ArchivesList.list(1)}), list);
         EXPECT_FALSE(engine::DbConnection.inTransaction());
+        EXPECT_EQ(cacheInMove, browser::MoveCacheKib);
+        EXPECT_EQ(engine::DbConnection.pageCacheKib(), cache);
         if (!c.archive) {
             // Still the archive shown, and it can still come back.
             EXPECT_EQ(transactions().size(), 4);
             expectDeArchiveQuestions();
             ui.expectMsgBox(QString::fromUtf8(text::DeArchiveDone), vbOK);
             f.mnuDeArchive_Click();
+            EXPECT_EQ(engine::DbConnection.pageCacheKib(), cache);
         }
         EXPECT_EQ(count("ledger"), 6);
         form->unload();

@@ -372,6 +372,43 @@ TEST_F(Recordsets, ForwardOnlyReadsStreamWithoutHoldingRows)
     other.execute("insert into ledger (name) values ('x')");
 }
 
+// Results read whole hold their rows in blocks of growing size, and a streamed row takes
+// the places of the one before: each row must keep its own values across the blocks'
+// edges, in a clone that outlives the original, and where a text gives way to Null.
+TEST_F(Recordsets, EveryRowKeepsItsOwnValuesHeldOrStreamed)
+{
+    cn.beginTrans();
+    for (int i = 0; i < 1200; ++i)
+        cn.execute("insert into ledger (name, transactionid, paymentdetail) values (?, ?, ?)",
+                   {Param::text(QString("m%1").arg(i % 7)), Param::lng(1000 + i),
+                    i % 2 ? Param::text(QString("note %1").arg(i)) : Param(core::Variant::null())});
+    cn.commitTrans();
+
+    Recordset copy;
+    {
+        Recordset rs;
+        rs.open("select distinct transactionid, name from ledger where transactionid >= 1000 order by transactionid",
+                &cn, adOpenStatic, adLockReadOnly);
+        ASSERT_EQ(rs.recordCount(), 1200);
+        copy = rs.clone();
+    }
+    for (int i : {0, 15, 16, 31, 32, 63, 64, 1039, 1040, 1199}) {
+        EXPECT_EQ(copy.viewValue(i, 0).asInt(), 1000 + i) << i;
+        EXPECT_EQ(copy.viewValue(i, 1).asString(), QString("m%1").arg(i % 7)) << i;
+    }
+
+    Recordset rs;
+    rs.open("select transactionid, paymentdetail from ledger where transactionid >= 1000 order by transactionid", &cn,
+            adOpenForwardOnly, adLockReadOnly);
+    int rows = 0;
+    for (; !rs.eof(); rs.moveNext(), ++rows) {
+        const core::Variant note = rs.field("paymentdetail").value();
+        if (rows % 2) EXPECT_EQ(note.asString(), QString("note %1").arg(rows));
+        else EXPECT_TRUE(note.isNull()) << rows;
+    }
+    EXPECT_EQ(rows, 1200);
+}
+
 TEST_F(Recordsets, GridsReadTheViewWithoutMoving)
 {
     struct Counter : RecordsetListener {
