@@ -44,6 +44,9 @@ public:
     }
     void reserve(size_t n) { own().values.reserve(n); }
     void push_back(core::Variant v) { own().values.push_back(std::move(v)); }
+    template <typename... Args>
+    void emplace_back(Args&&... args) { own().values.emplace_back(std::forward<Args>(args)...); }
+    void resize(size_t n) { own().values.resize(n); }
     void assign(size_t n, const core::Variant& v) { own().values.assign(n, v); }
     HeldValues& operator=(const std::vector<core::Variant>& v)
     {

@@ -261,6 +261,7 @@ Row* readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>& pools, R
         end = next + n;
     }
     Row* r = next++;
+    r->inBlock = true;
     readValues(d, st, *r, &pools);
     if (d.hasRowid) r->rowid = sqlite3_column_int64(st, int(d.cols.size()));
     r->bookmark = s.nextBookmark++;
@@ -708,7 +709,7 @@ void loadRows(RecordsetImpl& d)
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         Row* r = readRow(d, st, pools, next, end);
         r->index = int(fresh->rows.size());
-        fresh->rows.emplace_back(r, RowDelete{false});
+        fresh->rows.emplace_back(r);
     }
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) s.fail(rc);
@@ -724,7 +725,7 @@ void stepStream(RecordsetImpl& d)
         // The row's values take the places of the last row's, read as the file holds
         // them: every row of a long walk would otherwise build its list anew.
         const size_t n = d.cols.size();
-        std::vector<core::Variant>& values = d.streamRow.values;
+        HeldValues& values = d.streamRow.values;
         values.resize(n);
         for (size_t i = 0; i < n; ++i) values[i] = store::readValue(sqlite3_column_value(d.stream, int(i)), d.cols[i].kind);
         d.streamHasRow = true;
