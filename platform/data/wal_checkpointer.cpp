@@ -34,7 +34,9 @@ int WalCheckpointer::afterCommit(void* self, sqlite3* db, const char* schema, in
     auto* c = static_cast<WalCheckpointer*>(self);
     if (pages >= WriterCopiesAtPages) {
         // The writer is idle here: the copy catches up, and the next commit starts the
-        // journal over from its beginning.
+        // journal over from its beginning. A copy of the thread's still under way would
+        // make this one give up at once and let the journal grow on: it is waited for.
+        std::lock_guard<std::mutex> copying(c->copying_);
         sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         c->wokenAt_ = 0;
     } else if (pages < c->wokenAt_) {
@@ -61,6 +63,7 @@ void WalCheckpointer::run()
             if (stopping_) return;
             wanted_ = false;
         }
+        std::lock_guard<std::mutex> copying(copying_);
         sqlite3_wal_checkpoint_v2(own_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
 }
