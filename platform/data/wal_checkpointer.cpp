@@ -1,7 +1,5 @@
-// Passive copies only: they never wait for the writer, and a copy that finds the journal
-// busy simply leaves the rest for the next one. The writer waits for the thread only at
-// the hard limit, where a copy of its own would otherwise find the thread's under way
-// and leave the journal growing, by a commit at a time, for as long as that one lasts.
+// Passive copies only: they never wait for the writer nor make it wait, and a copy that
+// finds the journal busy simply leaves the rest for the next one.
 #include "wal_checkpointer.h"
 #include "session.h"
 
@@ -36,9 +34,9 @@ int WalCheckpointer::afterCommit(void* self, sqlite3* db, const char* schema, in
     auto* c = static_cast<WalCheckpointer*>(self);
     if (pages >= WriterCopiesAtPages) {
         // The writer is idle here: the copy catches up, and the next commit starts the
-        // journal over from its beginning. The thread starts no copy meanwhile.
-        std::unique_lock<std::mutex> lock(c->mutex_);
-        c->copied_.wait(lock, [c] { return !c->copying_; });
+        // journal over from its beginning. A copy of the thread's still under way would
+        // make this one give up at once and let the journal grow on: it is waited for.
+        std::lock_guard<std::mutex> copying(c->copying_);
         sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         c->wokenAt_ = 0;
     } else if (pages < c->wokenAt_) {
@@ -64,14 +62,9 @@ void WalCheckpointer::run()
             wake_.wait(lock, [this] { return wanted_ || stopping_; });
             if (stopping_) return;
             wanted_ = false;
-            copying_ = true;
         }
+        std::lock_guard<std::mutex> copying(copying_);
         sqlite3_wal_checkpoint_v2(own_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            copying_ = false;
-        }
-        copied_.notify_one();
     }
 }
 

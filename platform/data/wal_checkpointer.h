@@ -38,8 +38,7 @@ private:
     std::shared_ptr<Session> own_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable copied_;   // the thread's copy has ended
-    bool copying_ = false;
+    std::mutex copying_;   // held through each copy, the thread's or the writer's
     int wokenAt_ = 0;   // the journal's length at the last wake, known to the writer alone
     bool wanted_ = false;
     bool stopping_ = false;

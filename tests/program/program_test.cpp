@@ -6,6 +6,9 @@
 // are used (the "minimal" platform, which needs no display); the scripted user reports
 // on standard error what it saw and did. Without a display at all (the "offscreen"
 // platform) the program tells its boxes on standard error and ends, with no core dump.
+// Everything a run loads from the build (the executable and the scripted user) is copied
+// into the test's own temporary folder, so that a run as another user does not depend on
+// whether that user may read the build tree (a clone in root's home folder, say).
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/recordset.h"
@@ -45,8 +48,11 @@ protected:
         // The program's folder is the executable's: a copy makes it the test's own.
         ASSERT_TRUE(QFile::copy(TOLVANE_EXECUTABLE, exe()));
         QFile::setPermissions(exe(), QFile::permissions(TOLVANE_EXECUTABLE));
+        ASSERT_TRUE(QFile::copy(SCRIPTED_USER, preload()));
+        QFile::setPermissions(preload(), QFile::permissions(SCRIPTED_USER));
     }
     QString exe() const { return folder + "/tolvane"; }
+    QString preload() const { return root.filePath("scripted_user.so"); }
     QString dbPath() const { return folder + "/tolvane.mdb"; }
 
     void prepare(QProcess& p, const QString& login) const
@@ -55,7 +61,7 @@ protected:
         env.insert("QT_QPA_PLATFORM", "minimal");
         env.insert("XDG_CONFIG_HOME", config);
         env.insert("HOME", root.path());
-        env.insert("LD_PRELOAD", SCRIPTED_USER);
+        env.insert("LD_PRELOAD", preload());
         env.insert("SCRIPTED_USER_LOGIN", login);
         p.setProcessEnvironment(env);
         p.setProgram(exe());
@@ -91,15 +97,24 @@ protected:
         }
         p.start();
         Run r;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            r.seen = "did not end";
-            return r;
+        // Without its scripted user the program would wait at the login for ever: the
+        // loader's refusal ends the run at once.
+        QByteArray seen;
+        QElapsedTimer clock;
+        clock.start();
+        while (!p.waitForFinished(100)) {
+            seen += p.readAllStandardError();
+            if (seen.contains("cannot be preloaded") || clock.elapsed() > 60000) {
+                p.kill();
+                p.waitForFinished();
+                r.seen = seen.contains("cannot be preloaded") ? "scripted user not loaded: " + QString::fromUtf8(seen)
+                                                              : "did not end";
+                return r;
+            }
         }
         r.crashed = p.exitStatus() == QProcess::CrashExit;
         r.status = p.exitCode();
-        r.seen = QString::fromUtf8(p.readAllStandardError());
+        r.seen = QString::fromUtf8(seen + p.readAllStandardError());
         return r;
     }
 
@@ -198,6 +213,12 @@ TEST_F(ProgramTest, AProgramFolderThatRefusesNewFilesIsNamed)
         if (!QFileInfo::exists(setpriv)) GTEST_SKIP() << "running as root without setpriv";
         wrap = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
         ::chmod(QFile::encodeName(root.path()).constData(), 0755);
+        // The temporary folder itself may stand in a folder closed to other users.
+        QProcess probe;
+        probe.start(setpriv, wrap.mid(1) + QStringList{"/usr/bin/test", "-x", exe(), "-a", "-r", preload()});
+        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            GTEST_SKIP() << "user nobody cannot reach " << root.path().toStdString()
+                         << " (a folder above it is closed to other users; point TMPDIR elsewhere)";
     }
     const auto giveAway = [&](const QString& path) {
         if (::geteuid() == 0) ::chown(QFile::encodeName(path).constData(), 65534, 65534);
