@@ -197,7 +197,8 @@ void frmNewUser::cmdOK_Click()
             ComboRank.setFocus();
             return;
         }
-        if (BelowMaxUserRank(engine::CurrentUserRank) && core::lessThan(engine::CurrentUserRank, rank)) {
+        if (core::lessThan(engine::CurrentUserRank, engine::MaxUserRank)
+            && core::lessThan(engine::CurrentUserRank, rank)) {
             forms::MsgBox(Bilingual("You cannot give higher rank than yours",
                                     "لا تستطيع منح صلاحيات أعلى من صلاحياتك أنت"));
             return;

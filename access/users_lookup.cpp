@@ -36,15 +36,10 @@ void LoadMaxUserRank()
                                        QStringLiteral("maxrank"));
 }
 
-bool BelowMaxUserRank(const core::Variant& rank)
-{
-    return core::lessThan(rank, engine::MaxUserRank);
-}
-
 bool HoldsHighestRank()
 {
     LoadMaxUserRank();
-    return !BelowMaxUserRank(engine::CurrentUserRank);
+    return !core::lessThan(engine::CurrentUserRank, engine::MaxUserRank);
 }
 
 }  // namespace useraccess

@@ -21,8 +21,6 @@ core::Variant ReadOneValue(const QString& sql, const QString& field, const db::P
 // not, Null while the table has no row. Read at each check, never from the sandbox: the
 // tutorial's copy of the users decides no right.
 void LoadMaxUserRank();
-// The rank is below the highest rank loaded; never while none is loaded or none is held.
-bool BelowMaxUserRank(const core::Variant& rank);
 // Loads the highest rank and tells whether the user logged in holds it: the right to
 // totals and to archiving.
 bool HoldsHighestRank();

@@ -10,6 +10,7 @@
 // Usage: data_bench [file [cursor | rows]]   (default /tmp/tolvane-bench.mdb, kept and
 // reused; "cursor" times the browser's cursor alone; a number of rows, 4000000 say, fills
 // and times a file of that many rows instead of a million)
+#include "bench/resident_memory.h"
 #include "bench/reused_file.h"
 #include "data/data.h"
 #include "data/session.h"
@@ -25,11 +26,13 @@
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
-#include <fstream>
 #include <functional>
-#include <string>
 
 namespace {
+
+using bench::peakResidentKb;
+using bench::resetPeak;
+using bench::residentKb;
 
 const char* Password = "bench";
 int Rows = 1000000;
@@ -78,21 +81,6 @@ std::pair<double, double> inTurn(const std::function<void()>& layer, const std::
         bestRaw = std::min(bestRaw, seconds(raw, 1));
     }
     return {bestLayer, bestRaw};
-}
-
-long statusKb(const char* key)
-{
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
 }
 
 sqlite3* rawOpen(const QString& path)
@@ -249,7 +237,7 @@ void browserCursor(db::Connection& cn)
         for (int i = 1; i <= 19; ++i) cn.execute("insert into details (id, detailen) values (?, ?)", {db::Param::lng(i), db::Param::text(QString("kind %1").arg(i))});
     }
     std::printf("\n(e) the browser's cursor over %d ledger rows\n", Rows);
-    const long start = statusKb("VmRSS:");
+    const long start = residentKb();
     resetPeak();
     db::Recordset rs;
     const double open = timed([&] {
@@ -257,7 +245,7 @@ void browserCursor(db::Connection& cn)
         for (int r = 0; r < 40; ++r)
             for (int f = 0; f < rs.fieldCount(); ++f) sink += rs.viewValue(r, f).isNull() ? 0 : 1;
     });
-    const long openKb = statusKb("VmHWM:") - start;
+    const long openKb = peakResidentKb() - start;
     figure("cursor_open_first_page", open, "ms");
     figure("cursor_open_memory", openKb / 1024.0, "MB");
     const double valid = timed([&] { rs.setFilter("(valid = true)"); });
@@ -304,7 +292,7 @@ void browserCursor(db::Connection& cn)
         sink += model.textMatrix(1, dateCol).size();
         model.bind(nullptr);
     }
-    figure("cursor_memory_after_all", (statusKb("VmHWM:") - start) / 1024.0, "MB");
+    figure("cursor_memory_after_all", (peakResidentKb() - start) / 1024.0, "MB");
 }
 
 }  // namespace
@@ -338,7 +326,7 @@ int main(int argc, char** argv)
 
     // (b) first, so that its memory figure is not hidden by the peaks of the others.
     long rowsB = 0;
-    const long rssBefore = statusKb("VmRSS:");
+    const long rssBefore = residentKb();
     resetPeak();
     const auto [layerB, rawB] = inTurn([&] {
         db::Recordset rs;
@@ -355,17 +343,17 @@ int main(int argc, char** argv)
         while (sqlite3_step(st) == SQLITE_ROW) useRaw(st, sqlite3_column_count(st));
         sqlite3_finalize(st);
     });
-    const long peakB = statusKb("VmHWM:") - rssBefore;   // the raw walk holds one row at a time
+    const long peakB = peakResidentKb() - rssBefore;   // the raw walk holds one row at a time
 
     // (d) for information: the whole table held, as a browser opens it (static).
     // A larger file is for the walk alone: holding all of it would only measure the swap.
     const bool whole = Rows == 1000000;
     long heldKb = 0;
     const double layerD = !whole ? 0.0 : seconds([&] {
-        const long before = statusKb("VmRSS:");
+        const long before = residentKb();
         db::Recordset rs;
         rs.open("select * from ledger", &cn, db::adOpenStatic, db::adLockOptimistic);
-        heldKb = statusKb("VmRSS:") - before;
+        heldKb = residentKb() - before;
         for (; !rs.eof(); rs.moveNext()) useRecord(rs);
         rs.close();
     }, 1);

@@ -18,6 +18,15 @@ struct FilterCase {
     QStringList shown;      // transaction numbers, grid order
 };
 
+// Clears the names menu and ticks the names listed, as before a "Select".
+void tickOnly(Grid& f, const QStringList& names)
+{
+    f.mnuNone_Click();
+    for (int i = 0; i < int(f.NameItems.size()); ++i)
+        if (names.contains(f.NameItems[size_t(i)]))
+            f.mnuName_Click(i);
+}
+
 TEST_F(BrowserTest, FilterChoicesJoinTheirClausesInTheirOwnOrder)
 {
     seed();
@@ -66,18 +75,12 @@ TEST_F(BrowserTest, SelectShowsTheTickedMembersByTheirExactNames)
 {
     seed();
     auto& f = open("ledger");
-    auto tick = [&](const QStringList& names) {
-        f.mnuNone_Click();
-        for (int i = 0; i < int(f.NameItems.size()); ++i)
-            if (names.contains(f.NameItems[size_t(i)]))
-                f.mnuName_Click(i);
-    };
-    tick({"O'Hara"});
+    tickOnly(f, {"O'Hara"});
     f.mnuSelect_Click();
     EXPECT_EQ(column("name"), QStringList{"O'Hara"});
     EXPECT_EQ(f.NamesFilter, "( name='O''Hara' )");
 
-    tick({"Ali & Sons", "Omar"});
+    tickOnly(f, {"Ali & Sons", "Omar"});
     f.mnuSelect_Click();
     // The validity clause kept since the load joins the names.
     EXPECT_EQ(column("name"), (QStringList{"Omar", "Ali & Sons"}));
@@ -100,10 +103,7 @@ TEST_F(BrowserTest, NamesCompareWithoutLetterCase)
     seed();
     exec("update ledger set name='OMAR' where transactionid=4");
     auto& f = open("ledger");
-    f.mnuNone_Click();
-    for (int i = 0; i < int(f.NameItems.size()); ++i)
-        if (f.NameItems[size_t(i)] == "Omar")
-            f.mnuName_Click(i);
+    tickOnly(f, {"Omar"});
     f.mnuSelect_Click();
     EXPECT_EQ(column("name"), (QStringList{"Omar", "OMAR"}));
 }
@@ -112,10 +112,7 @@ TEST_F(BrowserTest, AfterCloseEveryNameIsTickedAndNoNameRestrictsTheRows)
 {
     seed();
     auto& f = open("ledger");
-    f.mnuNone_Click();
-    for (int i = 0; i < int(f.NameItems.size()); ++i)
-        if (f.NameItems[size_t(i)] == "Amina")
-            f.mnuName_Click(i);
+    tickOnly(f, {"Amina"});
     f.mnuSelect_Click();
     ASSERT_EQ(column("name"), (QStringList{"Amina", "Amina"}));
     f.cmdClose_Click();
@@ -126,10 +123,7 @@ TEST_F(BrowserTest, AfterCloseEveryNameIsTickedAndNoNameRestrictsTheRows)
     f.mnuInValid_Click();
     EXPECT_EQ(transactions(), QStringList{"3"});
     // "Exit" keeps the names chosen, ticks and rows alike.
-    f.mnuNone_Click();
-    for (int i = 0; i < int(f.NameItems.size()); ++i)
-        if (f.NameItems[size_t(i)] == "Amina")
-            f.mnuName_Click(i);
+    tickOnly(f, {"Amina"});
     f.mnuSelect_Click();
     f.mnuExit_Click();
     f.show();

@@ -14,6 +14,21 @@ struct AmountCase {
     std::optional<int64_t> raw;   // ten-thousandths, or no value when refused
 };
 
+// Each case read by `read`: the value it carries, or no value where it is refused.
+template <size_t N>
+void expectReadings(std::optional<Currency> (*read)(const QString&), const AmountCase (&cases)[N])
+{
+    for (const auto& c : cases) {
+        const auto got = read(QString::fromUtf8(c.text));
+        if (c.raw) {
+            ASSERT_TRUE(got.has_value()) << c.text;
+            EXPECT_EQ(got->raw(), *c.raw) << c.text;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.text;
+        }
+    }
+}
+
 class AmountReading : public ::testing::Test {
 protected:
     void SetUp() override { core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst()); }
@@ -73,15 +88,7 @@ TEST_F(AmountReading, AcceptsPlainGroupedAndExponentNumbersOnly)
         {"922337203685477.5807", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
-    for (const auto& c : cases) {
-        const auto got = ParseAmount(QString::fromUtf8(c.text));
-        if (c.raw) {
-            ASSERT_TRUE(got.has_value()) << c.text;
-            EXPECT_EQ(got->raw(), *c.raw) << c.text;
-        } else {
-            EXPECT_FALSE(got.has_value()) << c.text;
-        }
-    }
+    expectReadings(ParseAmount, cases);
 }
 
 TEST_F(AmountReading, ThousandsSeparatorFollowsRegionalSettings)
@@ -117,15 +124,7 @@ TEST_F(AmountReading, CentsComeFromTheDigitsAsTyped)
         {"12abc", std::nullopt},
         {"100000000000.0001", std::nullopt},
     };
-    for (const auto& c : cases) {
-        const auto got = entry::AmountInCents(QString::fromUtf8(c.text));
-        if (c.raw) {
-            ASSERT_TRUE(got.has_value()) << c.text;
-            EXPECT_EQ(got->raw(), *c.raw) << c.text;
-        } else {
-            EXPECT_FALSE(got.has_value()) << c.text;
-        }
-    }
+    expectReadings(entry::AmountInCents, cases);
 }
 
 TEST_F(AmountReading, DivisionStartsFromTheNumberTheTextBeginsWith)
