@@ -112,9 +112,12 @@ std::optional<TypedNumber> readNumber(const QString& text)
     return exponent ? shifted(n, *exponent) : n;
 }
 
-// The number the text begins with, as the runtime's Val reads it: blanks anywhere are
-// passed over, and the reading stops at the first character that cannot continue a
-// number ("12abc" is 12, "1,000" is 1, "1e3x" is 1000). Empty when it begins with none.
+// The number the text begins with, in decimal as the runtime's Val reads a decimal number:
+// blanks anywhere are passed over, and the reading stops at the first character that
+// cannot continue a number ("12abc" is 12, "1,000" is 1, "1e3x" is 1000). Val's "&H" and
+// "&O" prefixes and its "D" exponent are not read: an amount is written in decimals.
+// Kept apart from core::Val so that the amount keeps its exact decimals. Empty when the
+// text begins with no number.
 QString leadingNumber(const QString& text)
 {
     QString blankless;
