@@ -1,5 +1,6 @@
 // The kinds of things that can stand where the database file belongs, and their texts.
 #include "startup/database_path.h"
+#include "core/two_languages.h"
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -28,15 +29,14 @@ Kind kindOf(mode_t mode)
 
 QString message(const QString& path, const Kind& kind)
 {
-    // The path on a line of its own: inside the Arabic sentence it would be cut apart.
-    return QStringLiteral("'%1' is %2, not a database file: the program cannot use it and has made nothing in its "
-                          "place. Move it away, or put the database file there, then start the program again.")
-               .arg(path, kind.english) +
-           QStringLiteral("\r\n") +
-           QStringLiteral("في مكان ملف قاعدة البيانات %1 وليس ملف قاعدة بيانات، فلا يستطيع البرنامج استعماله ولم يُنشئ "
-                          "شيئا مكانه. انقله من هناك أو ضع ملف قاعدة البيانات في مكانه، ثم شغّل البرنامج من جديد:")
-               .arg(kind.arabic) +
-           QStringLiteral("\r\n") + path;
+    return core::inBothLanguages(
+        QStringLiteral("'%1' is %2, not a database file: the program cannot use it and has made nothing in its "
+                       "place. Move it away, or put the database file there, then start the program again.")
+            .arg(path, kind.english),
+        QStringLiteral("في مكان ملف قاعدة البيانات %1 وليس ملف قاعدة بيانات، فلا يستطيع البرنامج استعماله ولم يُنشئ "
+                       "شيئا مكانه. انقله من هناك أو ضع ملف قاعدة البيانات في مكانه، ثم شغّل البرنامج من جديد:")
+            .arg(kind.arabic),
+        path);
 }
 
 }  // namespace

@@ -131,8 +131,7 @@ struct ColumnCopy {
 // by their rowid are held as keys: their values are read a page at a time when they are
 // looked at, and only the pages looked at last are kept. Other results hold every value.
 struct RowStore {
-    std::unique_ptr<Row[]> block;             // the rows read by key
-    std::vector<std::unique_ptr<Row[]>> blocks;   // the rows of a result read whole
+    std::vector<std::unique_ptr<Row[]>> blocks;   // the rows read by key, or a result's rows read whole
     std::vector<RowPtr> rows;                 // in the query's order
     int nextBookmark = 1;
     bool keyed = false;

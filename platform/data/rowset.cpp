@@ -457,6 +457,14 @@ sqlite3_stmt* columnPass(RecordsetImpl& d, const std::vector<int>& want, bool by
     return st;
 }
 
+// Whether no other column of the query carries field f's name, so that a pass of its own
+// can ask for it.
+bool namedOnce(const RecordsetImpl& d, int f)
+{
+    const QString name = d.cols[size_t(f)].name.toLower();
+    return std::count_if(d.cols.begin(), d.cols.end(), [&](const ColumnInfo& c) { return c.name.toLower() == name; }) == 1;
+}
+
 // The rows by rowid when they do not stand in that order, kept for the next column read.
 const std::vector<std::pair<int64_t, int>>& rowsByRowid(RowStore& s)
 {
@@ -482,9 +490,7 @@ void readColumns(RecordsetImpl& d, const std::vector<int>& fields)
         if (f < 0 || size_t(f) >= d.cols.size() || s.columns[size_t(f)].read) continue;
         if (std::find(want.begin(), want.end(), f) != want.end()) continue;
         // A name that two columns carry cannot be asked for alone: read it by pages.
-        const QString key = d.cols[size_t(f)].name.toLower();
-        if (std::count_if(d.cols.begin(), d.cols.end(), [&](const ColumnInfo& c) { return c.name.toLower() == key; }) > 1)
-            continue;
+        if (!namedOnce(d, f)) continue;
         want.push_back(f);
     }
     if (want.empty()) return;
@@ -593,11 +599,8 @@ void scanColumn(RecordsetImpl& d, int f, const std::function<void(int, const cor
 {
     RowStore& s = *d.store;
     const size_t n = s.rows.size();
-    const QString name = d.cols[size_t(f)].name.toLower();
-    const bool alone = std::count_if(d.cols.begin(), d.cols.end(),
-                                     [&](const ColumnInfo& c) { return c.name.toLower() == name; }) == 1;
     const bool copied = size_t(f) < s.columns.size() && s.columns[size_t(f)].read;
-    if (!s.keyed || copied || !alone || n <= size_t(PageRows) * size_t(HeldPages) / 2 || d.view.empty()) {
+    if (!s.keyed || copied || !namedOnce(d, f) || n <= size_t(PageRows) * size_t(HeldPages) / 2 || d.view.empty()) {
         if (!d.view.empty()) readColumns(d, {f});
         for (size_t i = 0; i < d.view.size(); ++i) visit(int(i), cellValue(d, *d.view[i], f));
         return;
@@ -682,10 +685,10 @@ void loadRows(RecordsetImpl& d)
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) s.fail(rc);
         if (fresh->inRowidOrder) sortKeys(keys);
-        fresh->block.reset(new Row[keys.size()]);
+        Row* block = fresh->blocks.emplace_back(new Row[keys.size()]).get();
         fresh->rows.reserve(keys.size());
         for (size_t i = 0; i < keys.size(); ++i) {
-            Row* r = &fresh->block[i];
+            Row* r = &block[i];
             r->rowid = keys[i];
             r->index = int(i);
             r->bookmark = fresh->nextBookmark++;

@@ -120,6 +120,13 @@ Refusals& refusals()
     return *r;
 }
 
+bool writesRefused(const QString& canonical)
+{
+    Refusals& r = refusals();
+    QMutexLocker guard(&r.lock);
+    return r.files.contains(canonical);
+}
+
 // The engine's own switch: every statement that would change the file fails with
 // SQLITE_READONLY, a statement prepared before as much as one prepared after.
 void refuseWritesOn(sqlite3* db)
@@ -149,10 +156,6 @@ void throwIfFileProblem(int rc, const QString& path)
                                             QStringLiteral("تعذر فتح ملف قاعدة البيانات:"), path));
 }
 
-}  // namespace
-
-namespace {
-
 // A recordset holds its rows' values in many small blocks of the heap and gives them all
 // back when it closes. The C library hands the freed top of the heap back to the system
 // past 128 KB, and takes each block of more than 128 KB straight from the system until
@@ -179,13 +182,6 @@ void refuseWritesTo(const QString& path)
     // A read-only session has nothing to refuse, and may be busy on another thread.
     for (Session* s : std::as_const(r.open))
         if (s->path == canonical && !s->readOnly) refuseWritesOn(s->db);
-}
-
-bool writesRefused(const QString& canonical)
-{
-    Refusals& r = refusals();
-    QMutexLocker guard(&r.lock);
-    return r.files.contains(canonical);
 }
 
 std::shared_ptr<Session> Session::open(const QString& path, const QString& password, bool create, bool readOnly)

@@ -83,7 +83,6 @@ struct Session {
 // refuses writes, and a refused write raises FileRefused(Damaged): for a file found
 // damaged, so that nothing more is written around the damage.
 void refuseWritesTo(const QString& path);
-bool writesRefused(const QString& canonical);
 
 // The canonical form of a path, for the registry.
 QString canonicalPath(const QString& path);
