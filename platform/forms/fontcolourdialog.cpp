@@ -19,9 +19,11 @@ namespace {
 QString qtText(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 }  // namespace
 
+QString FontColourDialog::title() { return qtText("QFontDialog", "Select Font"); }
+
 FontColourDialog::FontColourDialog(const FontChoice& initial, int flags, QWidget* parent)
     : QDialog(parent), colour_(initial.colour) {
-    setWindowTitle(qtText("QFontDialog", "Select Font"));
+    setWindowTitle(title());
     auto* form = new QFormLayout(this);
     face_ = new QFontComboBox(this);
     if (!initial.name.isEmpty()) face_->setCurrentFont(QFont(initial.name));

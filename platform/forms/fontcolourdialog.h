@@ -15,6 +15,8 @@ class FontColourDialog : public QDialog {
 public:
     FontColourDialog(const FontChoice& initial, int flags, QWidget* parent);
     FontChoice choice() const;
+    // Qt's own title of its font dialog, in the interface language.
+    static QString title();
 
 private:
     void showColour();

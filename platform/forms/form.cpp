@@ -227,10 +227,11 @@ void Form::applyDirection() {
     const Qt::LayoutDirection d = rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight;
     // The controls stand where their twips put them (nothing here is laid out by Qt),
     // so the direction only decides how each one reads. The menus' drop-downs and the
-    // date pickers' calendars are windows of their own that would not follow it.
+    // date pickers' calendars are windows of their own that would not follow it; a box
+    // standing over the form with a direction of its own keeps it.
     window_->setLayoutDirection(d);
     for (QWidget* w : window_->findChildren<QWidget*>())
-        if (w->isWindow()) w->setLayoutDirection(d);
+        if (w->isWindow()) WindowDirection::follow(w);
     for (Control* c : controls_) c->formDirectionChanged();
 }
 

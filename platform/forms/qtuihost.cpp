@@ -125,7 +125,7 @@ QString QtUiHost::inputBox(const QString& prompt, const QString& title, const QS
 }
 
 std::optional<FontChoice> QtUiHost::fontDialog(const FontChoice& initial, int flags) {
-    if (answeredOffscreen("font dialog", QStringLiteral("Font"), initial.name, "answered Cancel")) return std::nullopt;
+    if (answeredOffscreen("font dialog", FontColourDialog::title(), initial.name, "answered Cancel")) return std::nullopt;
     FontColourDialog dialog(initial, flags, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.choice();

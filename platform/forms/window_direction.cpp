@@ -35,10 +35,14 @@ bool WindowDirection::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isWindow() || dynamic_cast<FormWindow*>(w)) return false;
-    if (w->testAttribute(Qt::WA_SetLayoutDirection) && !w->property(FollowsForm).toBool()) return false;
-    w->setLayoutDirection(directionFor(w));
-    w->setProperty(FollowsForm, true);
+    follow(w);
     return false;
+}
+
+void WindowDirection::follow(QWidget* window) {
+    if (window->testAttribute(Qt::WA_SetLayoutDirection) && !window->property(FollowsForm).toBool()) return;
+    window->setLayoutDirection(directionFor(window));
+    window->setProperty(FollowsForm, true);
 }
 
 }  // namespace forms

@@ -17,6 +17,8 @@ public:
     // The direction such a window takes: that of the form window or other window it
     // stands over, else that of the form it is opened from, else the application's.
     static Qt::LayoutDirection directionFor(const QWidget* window);
+    // Gives such a window that direction, unless a direction of its own was set on it.
+    static void follow(QWidget* window);
 };
 
 }  // namespace forms

@@ -87,6 +87,9 @@ QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(
 TEST_F(FormsTest, MenusListsAndCalendarsFollowTheFormsDirectionAlsoWhenItSwitches) {
     frmPopups f;
     f.load();
+    // A box standing over the form that asked for a direction of its own.
+    auto box = QtUiHost::buildMessageBox("Sure?", vbYesNo + vbMsgBoxRtlReading, "t");
+    box->setParent(f.window(), box->windowFlags());
     for (bool rtl : {true, false, true}) {
         f.setRightToLeft(rtl);
         const Qt::LayoutDirection d = rtl ? Qt::RightToLeft : Qt::LeftToRight;
@@ -100,8 +103,10 @@ TEST_F(FormsTest, MenusListsAndCalendarsFollowTheFormsDirectionAlsoWhenItSwitche
         EXPECT_EQ(polished(*loose->view()->window()), d);
         EXPECT_EQ(own->layoutDirection(), Qt::LeftToRight);  // set by the program: stays
         EXPECT_EQ(picker->calendarWidget()->window()->layoutDirection(), d);
+        EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
         EXPECT_FALSE(f.cboLoose.rightToLeft());             // the property is the program's
     }
+    box.reset();
     f.unload();
 }
 
