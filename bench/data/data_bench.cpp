@@ -274,7 +274,7 @@ void browserCursor(db::Connection& cn)
         sink += rs.field("transactionid").value().asInt();
     });
     figure("cursor_absolute_position", jump, "ms");
-    const double sortKeys = timed([&] { sink += long(rs.columnValues(rs.field("ddate").index()).size()); });
+    const double sortKeys = timed([&] { rs.forEachColumnValue(rs.field("ddate").index(), [&](int, const core::Variant&) { ++sink; }); });
     figure("cursor_sort_values_read", sortKeys, "ms");
     // The browser's sort: every row of the grid by the date column, both ways.
     {

@@ -11,9 +11,9 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <deque>
 #include <memory>
 #include <vector>
-#include <deque>
 
 namespace report {
 
