@@ -62,13 +62,12 @@ bool isBatch(const RecordsetImpl& d) { return d.lockType == adLockBatchOptimisti
 // Only rows added and never saved are removed, and they stand at the end.
 void removeRow(RecordsetImpl& d, Row* row)
 {
-    auto vit = std::find(d.view.rbegin(), d.view.rend(), row);
-    if (vit != d.view.rend()) d.view.erase(std::next(vit).base());
-    auto& rows = rowsOf(d);
-    auto rit = std::find_if(rows.rbegin(), rows.rend(), [&](const auto& p) { return p.get() == row; });
-    if (rit != rows.rend()) {
-        const bool last = rit == rows.rbegin();
-        rows.erase(std::next(rit).base());
+    d.store->beforeRemove(row);
+    RowList& rows = rowsOf(d);
+    const long at = rows.indexOf(row);
+    if (at >= 0) {
+        const bool last = size_t(at) + 1 == rows.size();
+        rows.erase(size_t(at));
         if (!last) renumber(*d.store);
     }
 }
@@ -223,12 +222,12 @@ void saveEdit(RecordsetImpl& d)
     notifyRows(d);
     if (!d.loaded && !d.streaming && !r->dirty) {
         // Adding to an unread table: keep nothing that has been written.
-        auto& rows = rowsOf(d);
+        RowList& rows = rowsOf(d);
         if (rows.size() > 1) {
-            rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const auto& p) { return p.get() != r; }), rows.end());
+            rows.keepOnly(r);
             renumber(*d.store);
         }
-        d.view.assign(1, r);
+        d.view.follow(d.store);
         d.pos = 0;
     }
 }

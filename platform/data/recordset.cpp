@@ -258,8 +258,8 @@ void Recordset::moveNext()
         const long n = long(d->view.size());
         long at = fromPos;
         if (!(fromPos >= 0 && fromPos < n && d->view[size_t(fromPos)] == from)) {
-            const auto it = std::find(d->view.begin(), d->view.end(), from);
-            at = it != d->view.end() ? long(it - d->view.begin()) : d->pos - 1;
+            const long found = d->view.indexOf(from);
+            at = found >= 0 ? found : d->pos - 1;
         }
         return std::min(at + 1, n);
     });
@@ -318,10 +318,11 @@ void Recordset::addNew()
     row->bookmark = d->store->nextBookmark++;
     Row* r = row.get();
     d->beforeAdd = d->currentRow();
-    auto& rows = rowsOf(*d);
+    RowList& rows = rowsOf(*d);
     r->index = int(rows.size());
+    d->store->beforeAdd(&d->view);
     rows.push_back(std::move(row));
-    d->view.push_back(r);
+    d->view.added(r);
     d->pos = long(d->view.size()) - 1;
     d->editMode = adEditAdd;
     d->editRow = r;
@@ -350,15 +351,15 @@ void Recordset::updateBatch()
         return;
     }
     std::vector<Row*> pending;
-    for (auto& r : rowsOf(*d))
-        if (r->dirty) pending.push_back(r.get());
+    for (Row* r : rowsOf(*d))
+        if (r->dirty) pending.push_back(r);
     if (pending.empty()) return;
     int status = adStatusOK;
     if (d->events.willChangeRecord) d->events.willChangeRecord(adRsnUpdate, int(pending.size()), status);
     if (status == adStatusCancel) cancelled();
     pending.clear();
-    for (auto& r : rowsOf(*d))
-        if (r->dirty) pending.push_back(r.get());
+    for (Row* r : rowsOf(*d))
+        if (r->dirty) pending.push_back(r);
     writeRows(*d, pending);
     finishEdit(*d);
     if (d->events.recordChangeComplete) d->events.recordChangeComplete(adRsnUpdate, int(pending.size()), adStatusOK);
@@ -370,12 +371,11 @@ void Recordset::cancelBatch()
     d->requireOpen();
     Row* current = d->currentRow();
     std::vector<Row*> pending;
-    for (auto& r : rowsOf(*d))
-        if (r->dirty) pending.push_back(r.get());
+    for (Row* r : rowsOf(*d))
+        if (r->dirty) pending.push_back(r);
     for (Row* r : pending) undoRow(*d, r);
     finishEdit(*d);
-    auto it = std::find(d->view.begin(), d->view.end(), current);
-    d->pos = it != d->view.end() ? long(it - d->view.begin()) : 0;
+    d->pos = std::max(d->view.indexOf(current), 0L);
     if (d->events.recordChangeComplete) d->events.recordChangeComplete(adRsnUndoUpdate, int(pending.size()), adStatusOK);
     fireMoveComplete(*d, adRsnMove);
     notifyRows(*d);
@@ -450,9 +450,15 @@ Recordset Recordset::clone()
     // The clone reads the same rows, held once for both; an unsaved new row stays with
     // its recordset.
     c.store = d->store;
-    c.view.reserve(d->view.size());
-    for (Row* r : d->view)
-        if (!r->added) c.view.push_back(r);
+    if (d->view.follows() && std::none_of(d->store->rows.begin(), d->store->rows.end(), [](Row* r) { return r->added; })) {
+        c.view.follow(c.store);
+    } else {
+        std::vector<Row*> rows;
+        rows.reserve(d->view.size());
+        for (Row* r : d->view)
+            if (!r->added) rows.push_back(r);
+        c.view.assign(c.store, std::move(rows));
+    }
     c.filter = d->filter;
     c.filterText = d->filterText;
     c.filterFields = d->filterFields;
@@ -469,7 +475,7 @@ void Recordset::requery()
 {
     d->requireOpen();
     if (d->editMode != adEditNone) saveEdit(*d);
-    for (auto& r : rowsOf(*d))
+    for (Row* r : rowsOf(*d))
         if (r->dirty) notAllowed(QStringLiteral("there are changes not yet saved; call UpdateBatch or CancelBatch first"));
     if (d->streaming) {
         moveFirst();
@@ -496,7 +502,7 @@ void Recordset::resync()
     } else if (d->store->keyed) {
         // Values held are let go and read again as they are looked at.
         RowStore& st = *d->store;
-        for (auto& r : st.rows)
+        for (Row* r : st.rows)
             if (!r->added && !r->dirty && !r->edit()) {
                 r->values.release();
                 r->stale = false;
@@ -507,8 +513,8 @@ void Recordset::resync()
         d->pos = std::min(d->pos, long(d->view.size()));
         if (Row* r = d->currentRow()) values(*d, *r);
     } else {
-        for (auto& r : rowsOf(*d))
-            if (!r->added && !r->dirty) reread(*d, r.get());
+        for (Row* r : rowsOf(*d))
+            if (!r->added && !r->dirty) reread(*d, r);
         rebuildView(*d);
         d->pos = std::min(d->pos, long(d->view.size()));
     }

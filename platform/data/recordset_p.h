@@ -6,8 +6,9 @@
 #include "session.h"
 #include "storage.h"
 #include "data/recordset.h"
-#include <functional>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,92 @@ struct RowDelete {
 };
 using RowPtr = std::unique_ptr<Row, RowDelete>;
 
+// Walks a list of rows by position, giving each row.
+template <class List>
+class RowIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Row*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Row* const*;
+    using reference = Row*;
+    RowIterator() = default;
+    RowIterator(const List* l, size_t i) : l_(l), i_(i) {}
+    Row* operator*() const { return (*l_)[i_]; }
+    RowIterator& operator++() { ++i_; return *this; }
+    RowIterator operator++(int) { RowIterator t = *this; ++i_; return t; }
+    RowIterator& operator--() { --i_; return *this; }
+    RowIterator& operator+=(difference_type n) { i_ = size_t(difference_type(i_) + n); return *this; }
+    RowIterator operator+(difference_type n) const { RowIterator t = *this; return t += n; }
+    difference_type operator-(const RowIterator& o) const { return difference_type(i_) - difference_type(o.i_); }
+    Row* operator[](difference_type n) const { return (*l_)[size_t(difference_type(i_) + n)]; }
+    auto operator<=>(const RowIterator& o) const { return i_ <=> o.i_; }
+    bool operator==(const RowIterator& o) const { return i_ == o.i_; }
+
+private:
+    const List* l_ = nullptr;
+    size_t i_ = 0;
+};
+
+// The rows of a store in the query's order. Rows read by key stand in one block in that
+// order: they are counted there, not listed, so that a million of them cost nothing
+// more; rows read whole, and rows added, are listed one by one after them.
+class RowList {
+public:
+    using iterator = RowIterator<RowList>;
+    size_t size() const { return counted_ + listed_.size(); }
+    bool empty() const { return size() == 0; }
+    Row* operator[](size_t i) const { return i < counted_ ? first_ + i : listed_[i - counted_].get(); }
+    Row* back() const { return (*this)[size() - 1]; }
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, size()}; }
+    // Position of r, or -1.
+    long indexOf(const Row* r) const
+    {
+        if (r >= first_ && r < first_ + counted_) return long(r - first_);
+        for (size_t i = listed_.size(); i-- > 0;)
+            if (listed_[i].get() == r) return long(counted_ + i);
+        return -1;
+    }
+    // The rows of a block, in order, as the first rows of an empty list.
+    void count(Row* first, size_t n)
+    {
+        first_ = first;
+        counted_ = n;
+    }
+    void reserve(size_t n) { listed_.reserve(n); }
+    void push_back(RowPtr r) { listed_.push_back(std::move(r)); }
+    void emplace_back(Row* r) { listed_.emplace_back(r); }
+    // Removes the row at position i.
+    void erase(size_t i)
+    {
+        if (i < counted_) listAll();
+        listed_.erase(listed_.begin() + long(i - counted_));
+    }
+    // Keeps only the row r.
+    void keepOnly(const Row* r)
+    {
+        listAll();
+        listed_.erase(std::remove_if(listed_.begin(), listed_.end(), [&](const RowPtr& p) { return p.get() != r; }),
+                      listed_.end());
+    }
+
+private:
+    void listAll()
+    {
+        std::vector<RowPtr> all;
+        all.reserve(size());
+        for (size_t i = 0; i < counted_; ++i) all.emplace_back(first_ + i);
+        for (RowPtr& p : listed_) all.push_back(std::move(p));
+        listed_ = std::move(all);
+        first_ = nullptr;
+        counted_ = 0;
+    }
+    Row* first_ = nullptr;
+    size_t counted_ = 0;
+    std::vector<RowPtr> listed_;
+};
+
 // A whole column read in one pass for filters, finds and sorts. Columns of few distinct
 // values (flags, names, kinds) keep each value once and a number per row.
 struct ColumnCopy {
@@ -132,7 +219,7 @@ struct ColumnCopy {
 // looked at, and only the pages looked at last are kept. Other results hold every value.
 struct RowStore {
     std::vector<std::unique_ptr<Row[]>> blocks;   // the rows read by key, or a result's rows read whole
-    std::vector<RowPtr> rows;                 // in the query's order
+    RowList rows;                             // in the query's order
     int nextBookmark = 1;
     bool keyed = false;
     bool inRowidOrder = false;                // rows stand by ascending rowid
@@ -141,7 +228,111 @@ struct RowStore {
     std::deque<int> pages;                    // pages held, the oldest first
     std::vector<ColumnCopy> columns;          // by field
     std::vector<std::pair<int64_t, int>> byRowid;   // (rowid, position) in rowid order, when needed
+    std::vector<class RowView*> views;        // the recordsets' views over these rows
+
+    // Before a row is added: the other views that show every row take the rows as they
+    // are, so that a row added by one recordset is not shown by its clones.
+    void beforeAdd(const RowView* adding);
+    // Before a row added and not saved leaves the store: no view keeps it.
+    void beforeRemove(const Row* r);
 };
+
+// The rows a recordset shows, in order. While no filter picks among them it follows its
+// store's own list, so that a million rows are not listed twice; otherwise it lists them.
+// Either way the store knows the view, and the view keeps the store.
+class RowView {
+public:
+    using iterator = RowIterator<RowView>;
+    RowView() = default;
+    RowView(const RowView&) = delete;
+    RowView& operator=(const RowView&) = delete;
+    ~RowView() { detach(); }
+
+    bool follows() const { return all_; }
+    size_t size() const { return all_ ? store_->rows.size() : listed_.size(); }
+    bool empty() const { return size() == 0; }
+    Row* operator[](size_t i) const { return all_ ? store_->rows[i] : listed_[i]; }
+    Row* front() const { return (*this)[0]; }
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, size()}; }
+    // Position of r, or -1.
+    long indexOf(const Row* r) const
+    {
+        if (all_) return store_->rows.indexOf(r);
+        for (size_t i = listed_.size(); i-- > 0;)
+            if (listed_[i] == r) return long(i);
+        return -1;
+    }
+    // Every row of s, as s holds them now and later.
+    void follow(const std::shared_ptr<RowStore>& s)
+    {
+        attach(s);
+        std::vector<Row*>().swap(listed_);
+        all_ = true;
+    }
+    // The rows given, rows of s.
+    void assign(const std::shared_ptr<RowStore>& s, std::vector<Row*> rows)
+    {
+        attach(s);
+        listed_ = std::move(rows);
+        all_ = false;
+    }
+    void clear()
+    {
+        detach();
+        std::vector<Row*>().swap(listed_);
+        all_ = false;
+    }
+    // A row just added to the store by this view's recordset.
+    void added(Row* r)
+    {
+        if (!all_) listed_.push_back(r);
+    }
+    // A row about to leave the store: a view that follows loses it with the store.
+    void removing(const Row* r)
+    {
+        if (all_) return;
+        const long i = indexOf(r);
+        if (i >= 0) listed_.erase(listed_.begin() + i);
+    }
+    // Stops following: lists the rows as they stand.
+    void list()
+    {
+        if (!all_) return;
+        listed_.assign(store_->rows.begin(), store_->rows.end());
+        all_ = false;
+    }
+
+private:
+    void attach(const std::shared_ptr<RowStore>& s)
+    {
+        if (store_ == s) return;
+        detach();
+        store_ = s;
+        s->views.push_back(this);
+    }
+    void detach()
+    {
+        if (!store_) return;
+        auto& v = store_->views;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        store_.reset();
+    }
+    std::shared_ptr<RowStore> store_;
+    bool all_ = false;
+    std::vector<Row*> listed_;
+};
+
+inline void RowStore::beforeAdd(const RowView* adding)
+{
+    for (RowView* v : views)
+        if (v != adding) v->list();
+}
+
+inline void RowStore::beforeRemove(const Row* r)
+{
+    for (RowView* v : views) v->removing(r);
+}
 
 struct RecordsetImpl {
     Recordset* q = nullptr;
@@ -179,7 +370,7 @@ struct RecordsetImpl {
     QHash<QByteArray, WriteText> writeTexts;
 
     std::shared_ptr<RowStore> store = std::make_shared<RowStore>();
-    std::vector<Row*> view;
+    RowView view;
     long pos = 0;             // index into view; -1 BOF, view.size() EOF
 
     QString filterText;
@@ -227,7 +418,7 @@ inline int PageRows = 256;
 inline int HeldPages = 64;
 
 void rebuildView(RecordsetImpl& d);
-std::vector<RowPtr>& rowsOf(RecordsetImpl& d);
+RowList& rowsOf(RecordsetImpl& d);
 // The values of a row, its page read first when it is not held.
 const std::vector<core::Variant>& values(RecordsetImpl& d, Row& r);
 // One value for filters and finds: from the row when held, else from a column read whole.

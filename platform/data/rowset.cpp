@@ -71,7 +71,7 @@ std::unique_ptr<Field> RecordsetImpl::makeField(RecordsetImpl* d, int index)
 
 namespace rs {
 
-std::vector<RowPtr>& rowsOf(RecordsetImpl& d) { return d.store->rows; }
+RowList& rowsOf(RecordsetImpl& d) { return d.store->rows; }
 
 void renumber(RowStore& s)
 {
@@ -85,8 +85,7 @@ int viewIndexOf(const RecordsetImpl& d, const Row* r)
 {
     if (!r) return -1;
     if (d.pos >= 0 && d.pos < long(d.view.size()) && d.view[size_t(d.pos)] == r) return int(d.pos);
-    const auto it = std::find(d.view.begin(), d.view.end(), r);
-    return it == d.view.end() ? -1 : int(it - d.view.begin());
+    return int(d.view.indexOf(r));
 }
 
 namespace {
@@ -106,7 +105,7 @@ bool filterByCombinations(RecordsetImpl& d, std::vector<Row*>& out)
             || s.columns[size_t(f)].distinct.size() > 0xFFFF)
             return false;
     std::unordered_map<uint64_t, bool> seen;
-    for (auto& p : s.rows) {
+    for (Row* p : s.rows) {
         Row& r = *p;
         bool pass;
         const size_t i = size_t(r.index);
@@ -129,18 +128,18 @@ bool filterByCombinations(RecordsetImpl& d, std::vector<Row*>& out)
 
 void rebuildView(RecordsetImpl& d)
 {
-    auto& rows = rowsOf(d);
+    if (d.filter.isEmpty()) {
+        d.view.follow(d.store);
+        return;
+    }
+    const RowList& rows = rowsOf(d);
     std::vector<Row*> out;
     out.reserve(rows.size());
-    if (d.filter.isEmpty()) {
-        for (auto& r : rows) out.push_back(r.get());
-    } else {
-        readColumns(d, d.filterFields);
-        if (!filterByCombinations(d, out))
-            for (auto& r : rows)
-                if (d.filter.matches([&](int f) { return cellValue(d, *r, f); })) out.push_back(r.get());
-    }
-    d.view = std::move(out);
+    readColumns(d, d.filterFields);
+    if (!filterByCombinations(d, out))
+        for (Row* r : rows)
+            if (d.filter.matches([&](int f) { return cellValue(d, *r, f); })) out.push_back(r);
+    d.view.assign(d.store, std::move(out));
 }
 
 Session& liveSession(RecordsetImpl& d)
@@ -349,7 +348,7 @@ void loadPage(RecordsetImpl& d, int page)
     const size_t lo = size_t(page) * size_t(PageRows), hi = std::min(s.rows.size(), lo + size_t(PageRows));
     std::vector<Row*> want;
     for (size_t i = lo; i < hi; ++i) {
-        Row* r = s.rows[i].get();
+        Row* r = s.rows[i];
         if (!r->added && (r->values.empty() || r->stale)) want.push_back(r);
     }
     if (!want.empty()) {
@@ -397,7 +396,7 @@ void loadPage(RecordsetImpl& d, int page)
         s.pages.pop_front();
         const size_t a = size_t(old) * size_t(PageRows), z = std::min(s.rows.size(), a + size_t(PageRows));
         for (size_t i = a; i < z; ++i) {
-            Row* r = s.rows[i].get();
+            Row* r = s.rows[i];
             if (r->added || r->dirty || r->edit() || r == d.editRow) continue;
             r->values.release();
         }
@@ -686,15 +685,14 @@ void loadRows(RecordsetImpl& d)
         if (rc != SQLITE_DONE) s.fail(rc);
         if (fresh->inRowidOrder) sortKeys(keys);
         Row* block = fresh->blocks.emplace_back(new Row[keys.size()]).get();
-        fresh->rows.reserve(keys.size());
         for (size_t i = 0; i < keys.size(); ++i) {
             Row* r = &block[i];
             r->rowid = keys[i];
             r->index = int(i);
             r->bookmark = fresh->nextBookmark++;
             r->inBlock = true;
-            fresh->rows.emplace_back(r);
         }
+        fresh->rows.count(block, keys.size());
         d.store = fresh;
         d.loaded = true;
         rebuildView(d);
@@ -750,8 +748,8 @@ void ensureLoaded(RecordsetImpl& d)
     // Rows added in batch mode go to the file before the table is read, or they would
     // be lost under the rows read.
     std::vector<Row*> pending;
-    for (auto& r : rowsOf(d))
-        if (r->dirty) pending.push_back(r.get());
+    for (Row* r : rowsOf(d))
+        if (r->dirty) pending.push_back(r);
     writeRows(d, pending);
     loadRows(d);
     d.pos = 0;

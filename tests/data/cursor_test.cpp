@@ -219,6 +219,37 @@ TEST_F(Cursor, ACloneSharesTheRowsAndKeepsThemWhenTheOriginalMovesOn)
     EXPECT_EQ(r.absolutePosition(), 1);
 }
 
+// Clones over all the rows: a row one of them adds stays with it until the other shows
+// its rows again, and a new row given up leaves neither of them.
+TEST_F(Cursor, ARowAddedByOneCloneReachesTheOtherOnlyWhenItShowsItsRowsAgain)
+{
+    Recordset r;
+    r.open("select * from ledger order by transactionid", &cn, adOpenStatic, adLockOptimistic);
+    Recordset copy = r.clone();
+
+    for (const char* filter : {"", "transactionid > 0"}) {
+        SCOPED_TRACE(filter);
+        r.addNew();
+        r.field("transactionid") = 31;
+        EXPECT_EQ(r.recordCount(), 31);
+        EXPECT_EQ(copy.recordCount(), 30);
+        copy.setFilter(filter);
+        EXPECT_EQ(copy.recordCount(), 31);
+        r.cancelUpdate();
+        EXPECT_EQ(walk(r), range(1, 30));
+        EXPECT_EQ(walk(copy), range(1, 30));
+        copy.setFilter("");
+    }
+
+    r.addNew();
+    r.field("transactionid") = 32;
+    r.update();
+    EXPECT_EQ(walk(copy), range(1, 30));
+    copy.setFilter("");
+    EXPECT_EQ(walk(copy), range(1, 30) << 32);
+    EXPECT_EQ(walk(r), range(1, 30) << 32);
+}
+
 TEST_F(Cursor, AnOptimisticSaveRefusesARowChangedMeanwhile)
 {
     Recordset first, second;
