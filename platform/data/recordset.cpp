@@ -543,8 +543,10 @@ core::Variant Recordset::viewValue(int viewRow, int f) const
     if (!d->open || f < 0 || f >= int(d->cols.size())) return core::Variant::null();
     if (d->streaming) return d->streamHasRow && viewRow == 0 ? d->streamRow.values[size_t(f)] : core::Variant::null();
     if (viewRow < 0 || viewRow >= int(d->view.size())) return core::Variant::null();
+    Row& r = *d->view[size_t(viewRow)];
+    if (!r.stale && !r.values.empty()) return r.values[size_t(f)];   // held: nothing to read
     try {
-        return values(*d, *d->view[size_t(viewRow)])[size_t(f)];
+        return values(*d, r)[size_t(f)];
     } catch (const core::Error&) {
         return core::Variant::null();   // a grid painting cannot take an error
     }

@@ -7,6 +7,7 @@
 #include "storage.h"
 #include "data/recordset.h"
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -33,22 +34,41 @@ struct RowEdit {
 
 // What a row holds only while it is looked at or changed, apart from the row: its
 // values and its edit. A million rows held by key cost one pointer each for both until
-// their pages are read.
+// their pages are read. Rows of a result read whole hold theirs in places made with
+// their block, so that reading and freeing them costs no allocation a row.
 class HeldValues {
 public:
-    bool empty() const { return !held_ || held_->values.empty(); }
-    core::Variant& operator[](size_t i) { return held_->values[i]; }
-    const core::Variant& operator[](size_t i) const { return held_->values[i]; }
-    void clear()
+    struct Held {
+        std::vector<core::Variant> values;
+        std::unique_ptr<RowEdit> edit;
+    };
+    HeldValues() = default;
+    HeldValues(const HeldValues&) = delete;
+    HeldValues& operator=(const HeldValues&) = delete;
+    HeldValues(HeldValues&& o) noexcept : bits_(o.bits_) { o.bits_ = 0; }
+    HeldValues& operator=(HeldValues&& o) noexcept
     {
-        if (held_) held_->values.clear();
+        if (this != &o) {
+            drop();
+            bits_ = o.bits_;
+            o.bits_ = 0;
+        }
+        return *this;
     }
-    void reserve(size_t n) { own().values.reserve(n); }
-    void push_back(core::Variant v) { own().values.push_back(std::move(v)); }
-    template <typename... Args>
-    void emplace_back(Args&&... args) { own().values.emplace_back(std::forward<Args>(args)...); }
+    ~HeldValues() { drop(); }
+
+    // Holds in h from now on; h is not freed with the row.
+    void holdIn(Held* h)
+    {
+        drop();
+        bits_ = reinterpret_cast<uintptr_t>(h) | Lent;
+    }
+    bool empty() const { return !held() || held()->values.empty(); }
+    core::Variant& operator[](size_t i) { return held()->values[i]; }
+    const core::Variant& operator[](size_t i) const { return held()->values[i]; }
     void resize(size_t n) { own().values.resize(n); }
     void assign(size_t n, const core::Variant& v) { own().values.assign(n, v); }
+    void take(std::vector<core::Variant>&& v) { own().values = std::move(v); }
     HeldValues& operator=(const std::vector<core::Variant>& v)
     {
         own().values = v;
@@ -57,32 +77,35 @@ public:
     // Lets the values' memory go; an edit stays.
     void release()
     {
-        if (held_ && held_->edit) std::vector<core::Variant>().swap(held_->values);
-        else held_.reset();
+        if (held() && (held()->edit || (bits_ & Lent))) std::vector<core::Variant>().swap(held()->values);
+        else drop();
     }
     operator const std::vector<core::Variant>&() const
     {
         static const std::vector<core::Variant> none;
-        return held_ ? held_->values : none;
+        return held() ? held()->values : none;
     }
-    RowEdit* edit() const { return held_ ? held_->edit.get() : nullptr; }
+    RowEdit* edit() const { return held() ? held()->edit.get() : nullptr; }
     void setEdit(std::unique_ptr<RowEdit> e) { own().edit = std::move(e); }
     void dropEdit()
     {
-        if (held_) held_->edit.reset();
+        if (held()) held()->edit.reset();
     }
 
 private:
-    struct Held {
-        std::vector<core::Variant> values;
-        std::unique_ptr<RowEdit> edit;
-    };
+    static constexpr uintptr_t Lent = 1;   // the Held is not this row's to free
+    Held* held() const { return reinterpret_cast<Held*>(bits_ & ~Lent); }
     Held& own()
     {
-        if (!held_) held_ = std::make_unique<Held>();
-        return *held_;
+        if (!bits_) bits_ = reinterpret_cast<uintptr_t>(new Held);
+        return *held();
     }
-    std::unique_ptr<Held> held_;
+    void drop()
+    {
+        if (!(bits_ & Lent)) delete held();
+        bits_ = 0;
+    }
+    uintptr_t bits_ = 0;
 };
 
 // 24 bytes a row: a table of a million rows is held by its keys at a small cost.
@@ -219,6 +242,7 @@ struct ColumnCopy {
 // looked at, and only the pages looked at last are kept. Other results hold every value.
 struct RowStore {
     std::vector<std::unique_ptr<Row[]>> blocks;   // the rows read by key, or a result's rows read whole
+    std::vector<std::unique_ptr<HeldValues::Held[]>> heldBlocks;   // the values of a result's rows read whole
     RowList rows;                             // in the query's order
     int nextBookmark = 1;
     bool keyed = false;

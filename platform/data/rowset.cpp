@@ -227,8 +227,8 @@ private:
 void readValues(RecordsetImpl& d, sqlite3_stmt* st, Row& r, std::vector<TextPool>* pools = nullptr)
 {
     const size_t n = d.cols.size();
-    r.values.clear();
-    r.values.reserve(n);
+    std::vector<core::Variant> out;
+    out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         sqlite3_value* v = sqlite3_column_value(st, int(i));
         // Expressions (captions, month names) are shared too, unless the text may be a
@@ -238,29 +238,34 @@ void readValues(RecordsetImpl& d, sqlite3_stmt* st, Row& r, std::vector<TextPool
             const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
             const int bytes = sqlite3_value_bytes(v);
             if (kind == store::Kind::Text || bytes < 17) {
-                r.values.emplace_back((*pools)[i].get(text, bytes));
+                out.emplace_back((*pools)[i].get(text, bytes));
                 continue;
             }
         }
-        r.values.push_back(store::readValue(v, d.cols[i].kind));
+        out.push_back(store::readValue(v, d.cols[i].kind));
     }
+    r.values.take(std::move(out));
 }
 
-// The next row of a result read whole. Rows are made a block at a time, the store holding
-// the blocks (from 16 rows, doubling up to 1024): one allocation for many rows, and
-// still little for the many one-row lookups. next and end bound the rows left in the
-// last block.
-Row* readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>& pools, Row*& next, Row*& end)
+// The next row of a result read whole. Rows are made a block at a time, with the places
+// of their values, the store holding the blocks (from 16 rows, doubling up to 1024): one
+// allocation for many rows, and still little for the many one-row lookups. next and end
+// bound the rows left in the last block, held the places of their values.
+Row* readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>& pools, Row*& next, Row*& end,
+             HeldValues::Held*& held)
 {
     RowStore& s = *d.store;
     if (next == end) {
         const size_t n = std::clamp<size_t>(s.rows.size(), 16, 1024);
         s.blocks.emplace_back(new Row[n]);
+        s.heldBlocks.emplace_back(new HeldValues::Held[n]);
         next = s.blocks.back().get();
         end = next + n;
+        held = s.heldBlocks.back().get();
     }
     Row* r = next++;
     r->inBlock = true;
+    r->values.holdIn(held++);
     readValues(d, st, *r, &pools);
     if (d.hasRowid) r->rowid = sqlite3_column_int64(st, int(d.cols.size()));
     r->bookmark = s.nextBookmark++;
@@ -706,9 +711,10 @@ void loadRows(RecordsetImpl& d)
     std::vector<TextPool> pools(d.cols.size());
     Row* next = nullptr;
     Row* end = nullptr;
+    HeldValues::Held* held = nullptr;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        Row* r = readRow(d, st, pools, next, end);
+        Row* r = readRow(d, st, pools, next, end, held);
         r->index = int(fresh->rows.size());
         fresh->rows.emplace_back(r);
     }

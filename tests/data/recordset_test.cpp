@@ -354,6 +354,39 @@ TEST_F(Recordsets, BatchModeWritesAllOrNothing)
     EXPECT_EQ(column("select sex from members order by name", "sex"), QStringList({"2", "2", "1"}));
 }
 
+// Rows read by key and rows of a result read whole (TOP cannot be searched by key) hold
+// their values apart; edits, undoing them, batches and re-reading work alike on both.
+TEST_F(Recordsets, EditsAndUndoAlikeOnRowsReadByKeyAndReadWhole)
+{
+    for (const char* sql : {"select name, sex from members order by name", "select top 2 name, sex from members order by name"}) {
+        SCOPED_TRACE(sql);
+        Recordset rs;
+        rs.open(sql, &cn, adOpenKeyset, adLockOptimistic);
+        rs.field("sex") = 2;
+        rs.cancelUpdate();
+        EXPECT_EQ(show(rs.field("sex").value()), "1");
+        rs.moveNext();
+        rs.field("sex") = 2;
+        rs.update();
+        EXPECT_EQ(show(rs.field("sex").value()), "2");
+        rs.close();
+
+        rs.open(sql, &cn, adOpenKeyset, adLockBatchOptimistic);
+        rs.field("sex") = 3;
+        rs.moveNext();
+        rs.field("sex") = 3;
+        rs.cancelBatch();
+        EXPECT_EQ(show(rs.field("sex").value()), "2");
+        rs.moveFirst();
+        EXPECT_EQ(show(rs.field("sex").value()), "1");
+        cn.execute("update members set sex=1");
+        rs.resync();
+        rs.moveNext();
+        EXPECT_EQ(show(rs.field("sex").value()), "1");
+        rs.close();
+    }
+}
+
 TEST_F(Recordsets, ForwardOnlyReadsStreamWithoutHoldingRows)
 {
     Recordset rs;
