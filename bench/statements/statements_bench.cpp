@@ -5,7 +5,10 @@
 // same statement text through raw sqlite3; the monthly variant; the family statement
 // of one year; each with its ratio to raw. Before timing it shows the query plans, which
 // must use the (name, ddate) index of the shares and the date index of the transactions,
-// not the one on creditordebit. Each figure is also printed as "bench: <name> <value> <unit>".
+// not the one on creditordebit. The layer and raw runs of a statement alternate, and each
+// side's figure is the median of its runs: a statement takes a few milliseconds, and on a
+// shared machine the best of a few runs picks whichever side was lucky. Each figure is
+// also printed as "bench: <name> <value> <unit>".
 //
 // Usage: statements_bench [file]   (default /tmp/tolvane-statements-bench.mdb, kept and reused)
 #include "bench/reused_file.h"
@@ -20,10 +23,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -50,6 +55,12 @@ double bestSeconds(const std::function<void()>& f, int repeat = 5)
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 QString connectionString(const QString& path)
@@ -256,9 +267,14 @@ int main(int argc, char** argv)
 
     for (const Case& c : cases) {
         long rows = 0;
-        const double layer = bestSeconds([&] { rows = throughLayer(cn, c.query); });
+        std::vector<double> layers, bares;
+        for (int i = 0; i < 31; ++i) {
+            layers.push_back(bestSeconds([&] { rows = throughLayer(cn, c.query); }, 1));
+            bares.push_back(bestSeconds([&] { rows = throughRaw(raw, c.query); }, 1));
+        }
+        const double layer = median(layers);
         figure((QByteArray(c.name) + "_layer").constData(), layer, rows);
-        const double bare = bestSeconds([&] { rows = throughRaw(raw, c.query); });
+        const double bare = median(bares);
         figure((QByteArray(c.name) + "_raw").constData(), bare, rows);
         std::printf("bench: %s_ratio %.2f x\n", c.name, layer / bare);
     }

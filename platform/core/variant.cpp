@@ -4,6 +4,20 @@
 
 namespace core {
 
+bool Variant::sameAs(const Variant& o) const {
+    if (type_ != o.type_) return false;
+    switch (storageOf(type_)) {
+    case Storage::None: return true;
+    case Storage::Bool: return u_.b == o.u_.b;
+    case Storage::Int: return u_.i == o.u_.i;
+    case Storage::Real: return u_.d == o.u_.d;
+    case Storage::Money: return u_.c == o.u_.c;
+    case Storage::Date: return u_.t == o.u_.t;
+    case Storage::Text: return u_.s == o.u_.s;
+    }
+    return false;
+}
+
 bool Variant::isNumeric() const {
     switch (type_) {
     case VarType::Byte: case VarType::Integer: case VarType::Long: case VarType::Single:

@@ -5,7 +5,11 @@
 #include "datetime.h"
 #include <QString>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace core {
@@ -18,19 +22,41 @@ enum class VarType : int {
 class Variant {
 public:
     Variant() = default;                              // Empty
-    Variant(bool b) : type_(VarType::Boolean), v_(b) {}
-    Variant(int n) : type_(VarType::Long), v_(int64_t(n)) {}          // a Long
-    Variant(double d) : type_(VarType::Double), v_(d) {}
-    Variant(Currency c) : type_(VarType::Currency), v_(c) {}
-    Variant(DateTime d) : type_(VarType::Date), v_(d) {}
-    Variant(const QString& s) : type_(VarType::String), v_(s) {}
-    Variant(const char* s) : type_(VarType::String), v_(QString::fromUtf8(s)) {}
+    Variant(bool b) : type_(VarType::Boolean) { u_.b = b; }
+    Variant(int n) : type_(VarType::Long) { u_.i = n; }          // a Long
+    Variant(double d) : type_(VarType::Double) { u_.d = d; }
+    Variant(Currency c) : type_(VarType::Currency) { new (&u_.c) Currency(c); }
+    Variant(DateTime d) : type_(VarType::Date) { new (&u_.t) DateTime(d); }
+    Variant(const QString& s) : type_(VarType::String) { new (&u_.s) QString(s); }
+    Variant(QString&& s) : type_(VarType::String) { new (&u_.s) QString(std::move(s)); }
+    Variant(const char* s) : Variant(QString::fromUtf8(s)) {}
+    Variant(const Variant& o) : type_(o.type_) { copyFrom(o); }
+    Variant(Variant&& o) noexcept : type_(o.type_) { moveFrom(o); }
+    Variant& operator=(const Variant& o)
+    {
+        if (this != &o) {
+            destroy();
+            type_ = o.type_;
+            copyFrom(o);
+        }
+        return *this;
+    }
+    Variant& operator=(Variant&& o) noexcept
+    {
+        if (this != &o) {
+            destroy();
+            type_ = o.type_;
+            moveFrom(o);
+        }
+        return *this;
+    }
+    ~Variant() { destroy(); }
 
     static Variant null() { Variant v; v.type_ = VarType::Null; return v; }
-    static Variant integer(int16_t n) { Variant v; v.type_ = VarType::Integer; v.v_ = int64_t(n); return v; }
-    static Variant lng(int32_t n) { Variant v; v.type_ = VarType::Long; v.v_ = int64_t(n); return v; }
-    static Variant byte(uint8_t n) { Variant v; v.type_ = VarType::Byte; v.v_ = int64_t(n); return v; }
-    static Variant single(float f) { Variant v; v.type_ = VarType::Single; v.v_ = double(f); return v; }
+    static Variant integer(int16_t n) { Variant v; v.type_ = VarType::Integer; v.u_.i = n; return v; }
+    static Variant lng(int32_t n) { Variant v; v.type_ = VarType::Long; v.u_.i = n; return v; }
+    static Variant byte(uint8_t n) { Variant v; v.type_ = VarType::Byte; v.u_.i = n; return v; }
+    static Variant single(float f) { Variant v; v.type_ = VarType::Single; v.u_.d = double(f); return v; }
 
     VarType type() const { return type_; }
     bool isEmpty() const { return type_ == VarType::Empty; }
@@ -38,21 +64,70 @@ public:
     bool isNumeric() const;     // Byte, Integer, Long, Single, Double, Currency, Boolean
     bool isText() const { return type_ == VarType::String; }
 
-    // Raw access to the held value; the caller knows the kind. For conversions between
-    // kinds use the functions of convert.h (CStr, CLng, CCur, ...).
-    bool asBool() const { return std::get<bool>(v_); }
-    int64_t asInt() const { return std::get<int64_t>(v_); }           // Byte, Integer, Long
-    double asDouble() const { return std::get<double>(v_); }          // Single, Double
-    Currency asCurrency() const { return std::get<Currency>(v_); }
-    DateTime asDate() const { return std::get<DateTime>(v_); }
-    const QString& asString() const { return std::get<QString>(v_); }
+    // Raw access to the held value; the caller knows the kind, and another kind throws
+    // std::bad_variant_access. For conversions between kinds use the functions of
+    // convert.h (CStr, CLng, CCur, ...).
+    bool asBool() const { return held(Storage::Bool).b; }
+    int64_t asInt() const { return held(Storage::Int).i; }           // Byte, Integer, Long
+    double asDouble() const { return held(Storage::Real).d; }        // Single, Double
+    Currency asCurrency() const { return held(Storage::Money).c; }
+    DateTime asDate() const { return held(Storage::Date).t; }
+    const QString& asString() const { return held(Storage::Text).s; }
 
     // Exact equality of kind and value (for tests and containers), not the VB "=".
-    bool sameAs(const Variant& o) const { return type_ == o.type_ && v_ == o.v_; }
+    bool sameAs(const Variant& o) const;
 
 private:
+    // Which member of the union a kind keeps its value in.
+    enum class Storage { None, Bool, Int, Real, Money, Date, Text };
+    static constexpr Storage storageOf(VarType t)
+    {
+        switch (t) {
+        case VarType::Boolean: return Storage::Bool;
+        case VarType::Integer: case VarType::Long: case VarType::Byte: return Storage::Int;
+        case VarType::Single: case VarType::Double: return Storage::Real;
+        case VarType::Currency: return Storage::Money;
+        case VarType::Date: return Storage::Date;
+        case VarType::String: return Storage::Text;
+        default: return Storage::None;
+        }
+    }
+    // Values are copied and freed many times over in every list of rows: only a text
+    // needs more than its bytes copied.
+    union Value {
+        Value() : i(0) {}
+        ~Value() {}
+        bool b;
+        int64_t i;
+        double d;
+        Currency c;
+        DateTime t;
+        QString s;
+    };
+    static_assert(std::is_trivially_copyable_v<Currency> && std::is_trivially_copyable_v<DateTime>);
+
+    const Value& held(Storage want) const
+    {
+        if (storageOf(type_) != want) throw std::bad_variant_access();
+        return u_;
+    }
+    void copyFrom(const Variant& o)
+    {
+        if (type_ == VarType::String) new (&u_.s) QString(o.u_.s);
+        else std::memcpy(static_cast<void*>(&u_), &o.u_, sizeof u_);
+    }
+    void moveFrom(Variant& o)
+    {
+        if (type_ == VarType::String) new (&u_.s) QString(std::move(o.u_.s));
+        else std::memcpy(static_cast<void*>(&u_), &o.u_, sizeof u_);
+    }
+    void destroy()
+    {
+        if (type_ == VarType::String) u_.s.~QString();
+    }
+
     VarType type_ = VarType::Empty;
-    std::variant<std::monostate, bool, int64_t, double, Currency, DateTime, QString> v_;
+    Value u_;
 };
 
 // The comparison operators of the language: Empty compares as 0 (or "" against text),

@@ -12,14 +12,17 @@ namespace db::store {
 
 namespace {
 
+// The number of n digits at s, or -1 when one is no digit. Every date of a statement's
+// rows is read here: the digits are checked together, not one branch each.
 int digits(const char* s, int n)
 {
-    int v = 0;
+    unsigned v = 0, bad = 0;
     for (int i = 0; i < n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return -1;
-        v = v * 10 + (s[i] - '0');
+        const unsigned c = unsigned(static_cast<unsigned char>(s[i])) - '0';
+        bad |= unsigned(c > 9);
+        v = v * 10 + c;
     }
-    return v;
+    return bad ? -1 : int(v);
 }
 
 }  // namespace
