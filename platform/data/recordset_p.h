@@ -171,7 +171,6 @@ public:
     size_t size() const { return counted_ + listed_.size(); }
     bool empty() const { return size() == 0; }
     Row* operator[](size_t i) const { return i < counted_ ? first_ + i : listed_[i - counted_].get(); }
-    Row* back() const { return (*this)[size() - 1]; }
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
     // Position of r, or -1.
@@ -188,7 +187,6 @@ public:
         first_ = first;
         counted_ = n;
     }
-    void reserve(size_t n) { listed_.reserve(n); }
     void push_back(RowPtr r) { listed_.push_back(std::move(r)); }
     void emplace_back(Row* r) { listed_.emplace_back(r); }
     // Removes the row at position i.

@@ -707,19 +707,28 @@ void loadRows(RecordsetImpl& d)
     }
     sqlite3_stmt* st = s.prepare(d.selectSql);
     bindAll(st, d.params);
+    // A query that fails part way (a value its functions refuse, say) leaves the rows
+    // held before, and the view over them, as they were.
+    const std::shared_ptr<RowStore> before = d.store;
     d.store = fresh;
-    std::vector<TextPool> pools(d.cols.size());
-    Row* next = nullptr;
-    Row* end = nullptr;
-    HeldValues::Held* held = nullptr;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        Row* r = readRow(d, st, pools, next, end, held);
-        r->index = int(fresh->rows.size());
-        fresh->rows.emplace_back(r);
+    try {
+        std::vector<TextPool> pools(d.cols.size());
+        Row* next = nullptr;
+        Row* end = nullptr;
+        HeldValues::Held* held = nullptr;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            Row* r = readRow(d, st, pools, next, end, held);
+            r->index = int(fresh->rows.size());
+            fresh->rows.emplace_back(r);
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) s.fail(rc);
+    } catch (...) {
+        sqlite3_reset(st);
+        d.store = before;
+        throw;
     }
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) s.fail(rc);
     d.loaded = true;
     settleValueTypes(d);
     rebuildView(d);

@@ -85,6 +85,40 @@ TEST_F(VariantTest, SameAsIsExactKindAndValue) {
     EXPECT_FALSE(Variant(5).sameAs(Variant(5.0)));
     EXPECT_TRUE(Variant::null().sameAs(Variant::null()));
     EXPECT_FALSE(Variant().sameAs(Variant::null()));
+    EXPECT_TRUE(Variant("هدى").sameAs(Variant(QString("هدى"))));
+    EXPECT_FALSE(Variant("a").sameAs(Variant("A")));
+    EXPECT_FALSE(Variant(Currency::fromRaw(1)).sameAs(Variant(Currency::fromRaw(2))));
+    EXPECT_FALSE(Variant(true).sameAs(Variant(false)));
+    EXPECT_FALSE(Variant(DateTime::fromParts(2024, 3, 7)).sameAs(Variant(DateTime::fromParts(2024, 3, 8))));
+}
+
+// Every kind copied, moved and assigned over every other keeps its value, a text its
+// letters; the raw access of another kind is refused.
+TEST_F(VariantTest, CopiesMovesAndAssignmentsAcrossKinds) {
+    const Variant values[] = {Variant(), Variant::null(), Variant(true), Variant::byte(7), Variant(1.5),
+                              Variant(Currency::fromRaw(123456)), Variant(DateTime::fromParts(2024, 3, 7)),
+                              Variant(QString("عمر ").repeated(40)), Variant("")};
+    for (const Variant& a : values)
+        for (const Variant& b : values) {
+            Variant x = a;
+            x = b;
+            EXPECT_TRUE(x.sameAs(b));
+            Variant y = a;
+            Variant moved = b;
+            y = std::move(moved);
+            EXPECT_TRUE(y.sameAs(b));
+            Variant z(std::move(y));
+            EXPECT_TRUE(z.sameAs(b));
+            const Variant& self = z;
+            z = self;
+            EXPECT_TRUE(z.sameAs(b));
+        }
+    EXPECT_EQ(values[7].asString().size(), 160);
+    EXPECT_THROW(values[7].asInt(), std::bad_variant_access);
+    EXPECT_THROW(values[3].asString(), std::bad_variant_access);
+    EXPECT_THROW(values[1].asBool(), std::bad_variant_access);
+    EXPECT_EQ(values[3].asInt(), 7);
+    EXPECT_EQ(values[5].asCurrency().raw(), 123456);
 }
 
 }  // namespace

@@ -387,6 +387,27 @@ TEST_F(Recordsets, EditsAndUndoAlikeOnRowsReadByKeyAndReadWhole)
     }
 }
 
+// A result read whole whose query fails part way through a requery keeps the rows it
+// showed, and stays usable.
+TEST_F(Recordsets, ARequeryThatFailsPartWayKeepsTheRowsShown)
+{
+    cn.execute("update ledger set name='5'");
+    Recordset rs;
+    rs.open("select top 10 id, clng(name) as n from ledger order by id", &cn, adOpenStatic, adLockReadOnly);
+    EXPECT_EQ(rs.recordCount(), 5);
+    cn.execute("update ledger set name='x' where transactionid=4");
+    EXPECT_EQ(errorOf([&] { rs.requery(); }), core::err::EngineRefused);
+    EXPECT_EQ(rs.recordCount(), 5);
+    rs.setFilter("");
+    EXPECT_EQ(rs.recordCount(), 5);
+    QStringList seen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) seen << show(rs.field("n").value());
+    EXPECT_EQ(seen, QStringList({"5", "5", "5", "5", "5"}));
+    cn.execute("update ledger set name='6'");
+    rs.requery();
+    EXPECT_EQ(show(rs.field("n").value()), "6");
+}
+
 TEST_F(Recordsets, ForwardOnlyReadsStreamWithoutHoldingRows)
 {
     Recordset rs;
