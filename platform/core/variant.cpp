@@ -8,11 +8,11 @@ bool Variant::sameAs(const Variant& o) const {
     if (type_ != o.type_) return false;
     switch (storageOf(type_)) {
     case Storage::None: return true;
-    case Storage::Bool: return u_.b == o.u_.b;
-    case Storage::Int: return u_.i == o.u_.i;
-    case Storage::Real: return u_.d == o.u_.d;
-    case Storage::Money: return u_.c == o.u_.c;
-    case Storage::Date: return u_.t == o.u_.t;
+    case Storage::Bool: return u_.x.b == o.u_.x.b;
+    case Storage::Int: return u_.x.i == o.u_.x.i;
+    case Storage::Real: return u_.x.d == o.u_.x.d;
+    case Storage::Money: return u_.x.c == o.u_.x.c;
+    case Storage::Date: return u_.x.t == o.u_.x.t;
     case Storage::Text: return u_.s == o.u_.s;
     }
     return false;

@@ -5,7 +5,6 @@
 #include "datetime.h"
 #include <QString>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -22,11 +21,11 @@ enum class VarType : int {
 class Variant {
 public:
     Variant() = default;                              // Empty
-    Variant(bool b) : type_(VarType::Boolean) { u_.b = b; }
-    Variant(int n) : type_(VarType::Long) { u_.i = n; }          // a Long
-    Variant(double d) : type_(VarType::Double) { u_.d = d; }
-    Variant(Currency c) : type_(VarType::Currency) { new (&u_.c) Currency(c); }
-    Variant(DateTime d) : type_(VarType::Date) { new (&u_.t) DateTime(d); }
+    Variant(bool b) : type_(VarType::Boolean) { u_.x.b = b; }
+    Variant(int n) : type_(VarType::Long) { u_.x.i = n; }          // a Long
+    Variant(double d) : type_(VarType::Double) { u_.x.d = d; }
+    Variant(Currency c) : type_(VarType::Currency) { new (&u_.x.c) Currency(c); }
+    Variant(DateTime d) : type_(VarType::Date) { new (&u_.x.t) DateTime(d); }
     Variant(const QString& s) : type_(VarType::String) { new (&u_.s) QString(s); }
     Variant(QString&& s) : type_(VarType::String) { new (&u_.s) QString(std::move(s)); }
     Variant(const char* s) : Variant(QString::fromUtf8(s)) {}
@@ -53,10 +52,10 @@ public:
     ~Variant() { destroy(); }
 
     static Variant null() { Variant v; v.type_ = VarType::Null; return v; }
-    static Variant integer(int16_t n) { Variant v; v.type_ = VarType::Integer; v.u_.i = n; return v; }
-    static Variant lng(int32_t n) { Variant v; v.type_ = VarType::Long; v.u_.i = n; return v; }
-    static Variant byte(uint8_t n) { Variant v; v.type_ = VarType::Byte; v.u_.i = n; return v; }
-    static Variant single(float f) { Variant v; v.type_ = VarType::Single; v.u_.d = double(f); return v; }
+    static Variant integer(int16_t n) { Variant v; v.type_ = VarType::Integer; v.u_.x.i = n; return v; }
+    static Variant lng(int32_t n) { Variant v; v.type_ = VarType::Long; v.u_.x.i = n; return v; }
+    static Variant byte(uint8_t n) { Variant v; v.type_ = VarType::Byte; v.u_.x.i = n; return v; }
+    static Variant single(float f) { Variant v; v.type_ = VarType::Single; v.u_.x.d = double(f); return v; }
 
     VarType type() const { return type_; }
     bool isEmpty() const { return type_ == VarType::Empty; }
@@ -67,11 +66,11 @@ public:
     // Raw access to the held value; the caller knows the kind, and another kind throws
     // std::bad_variant_access. For conversions between kinds use the functions of
     // convert.h (CStr, CLng, CCur, ...).
-    bool asBool() const { return held(Storage::Bool).b; }
-    int64_t asInt() const { return held(Storage::Int).i; }           // Byte, Integer, Long
-    double asDouble() const { return held(Storage::Real).d; }        // Single, Double
-    Currency asCurrency() const { return held(Storage::Money).c; }
-    DateTime asDate() const { return held(Storage::Date).t; }
+    bool asBool() const { return held(Storage::Bool).x.b; }
+    int64_t asInt() const { return held(Storage::Int).x.i; }           // Byte, Integer, Long
+    double asDouble() const { return held(Storage::Real).x.d; }        // Single, Double
+    Currency asCurrency() const { return held(Storage::Money).x.c; }
+    DateTime asDate() const { return held(Storage::Date).x.t; }
     const QString& asString() const { return held(Storage::Text).s; }
 
     // Exact equality of kind and value (for tests and containers), not the VB "=".
@@ -94,17 +93,21 @@ private:
     }
     // Values are copied and freed many times over in every list of rows: only a text
     // needs more than its bytes copied.
-    union Value {
-        Value() : i(0) {}
-        ~Value() {}
-        bool b;
+    union Scalar {
+        Scalar() : i(0) {}
         int64_t i;
+        bool b;
         double d;
         Currency c;
         DateTime t;
+    };
+    static_assert(std::is_trivially_copyable_v<Scalar>);
+    union Value {
+        Value() : x() {}
+        ~Value() {}
+        Scalar x;
         QString s;
     };
-    static_assert(std::is_trivially_copyable_v<Currency> && std::is_trivially_copyable_v<DateTime>);
 
     const Value& held(Storage want) const
     {
@@ -114,12 +117,12 @@ private:
     void copyFrom(const Variant& o)
     {
         if (type_ == VarType::String) new (&u_.s) QString(o.u_.s);
-        else std::memcpy(static_cast<void*>(&u_), &o.u_, sizeof u_);
+        else new (&u_.x) Scalar(o.u_.x);
     }
     void moveFrom(Variant& o)
     {
         if (type_ == VarType::String) new (&u_.s) QString(std::move(o.u_.s));
-        else std::memcpy(static_cast<void*>(&u_), &o.u_, sizeof u_);
+        else new (&u_.x) Scalar(o.u_.x);
     }
     void destroy()
     {

@@ -322,7 +322,7 @@ void Recordset::addNew()
     r->index = int(rows.size());
     d->store->beforeAdd(&d->view);
     rows.push_back(std::move(row));
-    d->view.added(r);
+    d->view.added(d->store, r);
     d->pos = long(d->view.size()) - 1;
     d->editMode = adEditAdd;
     d->editRow = r;

@@ -35,7 +35,7 @@ struct RowEdit {
 // What a row holds only while it is looked at or changed, apart from the row: its
 // values and its edit. A million rows held by key cost one pointer each for both until
 // their pages are read. Rows of a result read whole hold theirs in places made with
-// their block, so that reading and freeing them costs no allocation a row.
+// their block, one allocation fewer a row to read and to free.
 class HeldValues {
 public:
     struct Held {
@@ -150,8 +150,12 @@ public:
     RowIterator& operator++() { ++i_; return *this; }
     RowIterator operator++(int) { RowIterator t = *this; ++i_; return t; }
     RowIterator& operator--() { --i_; return *this; }
+    RowIterator operator--(int) { RowIterator t = *this; --i_; return t; }
     RowIterator& operator+=(difference_type n) { i_ = size_t(difference_type(i_) + n); return *this; }
+    RowIterator& operator-=(difference_type n) { return *this += -n; }
     RowIterator operator+(difference_type n) const { RowIterator t = *this; return t += n; }
+    RowIterator operator-(difference_type n) const { RowIterator t = *this; return t -= n; }
+    friend RowIterator operator+(difference_type n, const RowIterator& it) { return it + n; }
     difference_type operator-(const RowIterator& o) const { return difference_type(i_) - difference_type(o.i_); }
     Row* operator[](difference_type n) const { return (*l_)[size_t(difference_type(i_) + n)]; }
     auto operator<=>(const RowIterator& o) const { return i_ <=> o.i_; }
@@ -173,12 +177,13 @@ public:
     Row* operator[](size_t i) const { return i < counted_ ? first_ + i : listed_[i - counted_].get(); }
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
-    // Position of r, or -1.
+    // Position of r, or -1: where its number says, else looked for.
     long indexOf(const Row* r) const
     {
-        if (r >= first_ && r < first_ + counted_) return long(r - first_);
-        for (size_t i = listed_.size(); i-- > 0;)
-            if (listed_[i].get() == r) return long(counted_ + i);
+        if (!r) return -1;
+        if (r->index >= 0 && size_t(r->index) < size() && (*this)[size_t(r->index)] == r) return r->index;
+        for (size_t i = 0; i < size(); ++i)
+            if ((*this)[i] == r) return long(i);
         return -1;
     }
     // The rows of a block, in order, as the first rows of an empty list.
@@ -238,6 +243,8 @@ struct ColumnCopy {
 // The rows of a query, shared by a recordset and its clones. Rows that can be found again
 // by their rowid are held as keys: their values are read a page at a time when they are
 // looked at, and only the pages looked at last are kept. Other results hold every value.
+class RowView;
+
 struct RowStore {
     std::vector<std::unique_ptr<Row[]>> blocks;   // the rows read by key, or a result's rows read whole
     std::vector<std::unique_ptr<HeldValues::Held[]>> heldBlocks;   // the values of a result's rows read whole
@@ -250,7 +257,7 @@ struct RowStore {
     std::deque<int> pages;                    // pages held, the oldest first
     std::vector<ColumnCopy> columns;          // by field
     std::vector<std::pair<int64_t, int>> byRowid;   // (rowid, position) in rowid order, when needed
-    std::vector<class RowView*> views;        // the recordsets' views over these rows
+    std::vector<RowView*> views;              // the recordsets' views over these rows
 
     // Before a row is added: the other views that show every row take the rows as they
     // are, so that a row added by one recordset is not shown by its clones.
@@ -261,7 +268,7 @@ struct RowStore {
 
 // The rows a recordset shows, in order. While no filter picks among them it follows its
 // store's own list, so that a million rows are not listed twice; otherwise it lists them.
-// Either way the store knows the view, and the view keeps the store.
+// Once it shows rows of a store, the store knows the view and the view keeps the store.
 class RowView {
 public:
     using iterator = RowIterator<RowView>;
@@ -305,9 +312,10 @@ public:
         std::vector<Row*>().swap(listed_);
         all_ = false;
     }
-    // A row just added to the store by this view's recordset.
-    void added(Row* r)
+    // A row just added to s by this view's recordset.
+    void added(const std::shared_ptr<RowStore>& s, Row* r)
     {
+        attach(s);
         if (!all_) listed_.push_back(r);
     }
     // A row about to leave the store: a view that follows loses it with the store.

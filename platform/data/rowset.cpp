@@ -29,6 +29,12 @@ int typeOfValue(const core::Variant& v)
     }
 }
 
+// Resets a statement however the walk over its rows ends, so that no read lock stays.
+struct ResetOnExit {
+    sqlite3_stmt* st;
+    ~ResetOnExit() { sqlite3_reset(st); }
+};
+
 }  // namespace
 
 void ColumnCopy::set(size_t i, const core::Variant& v)
@@ -249,8 +255,9 @@ void readValues(RecordsetImpl& d, sqlite3_stmt* st, Row& r, std::vector<TextPool
 
 // The next row of a result read whole. Rows are made a block at a time, with the places
 // of their values, the store holding the blocks (from 16 rows, doubling up to 1024): one
-// allocation for many rows, and still little for the many one-row lookups. next and end
-// bound the rows left in the last block, held the places of their values.
+// allocation for many rows and their places, and still little for the many one-row
+// lookups. next and end bound the rows left in the last block, held the places of their
+// values.
 Row* readRow(RecordsetImpl& d, sqlite3_stmt* st, std::vector<TextPool>& pools, Row*& next, Row*& end,
              HeldValues::Held*& held)
 {
@@ -618,10 +625,7 @@ void scanColumn(RecordsetImpl& d, int f, const std::function<void(int, const cor
     auto idAt = [&](size_t h) { return byRowid ? (*byRowid)[h].first : s.rows[h]->rowid; };
     Session& ss = liveSession(d);
     sqlite3_stmt* st = columnPass(d, {f}, true);
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); }
-    } reset{st};
+    const ResetOnExit reset{st};
     const store::Kind kind = d.cols[size_t(f)].kind;
     size_t h = 0;
     int rc;
@@ -663,6 +667,29 @@ void sortKeys(std::vector<int64_t>& keys)
         for (uint32_t c = 0; c < seen[i]; ++c) keys[at++] = base + int64_t(i);
 }
 
+// Gives the recordset a new store and puts the one it had back unless the new rows were
+// all read and shown: a query that fails part way (a value its functions refuse, say)
+// leaves the recordset on the rows it held, its view over them as it was.
+class StoreSwap {
+public:
+    StoreSwap(RecordsetImpl& d, std::shared_ptr<RowStore> fresh) : d_(d), before_(std::move(d.store))
+    {
+        d.store = std::move(fresh);
+    }
+    StoreSwap(const StoreSwap&) = delete;
+    StoreSwap& operator=(const StoreSwap&) = delete;
+    ~StoreSwap()
+    {
+        if (!kept_) d_.store = std::move(before_);
+    }
+    void keep() { kept_ = true; }
+
+private:
+    RecordsetImpl& d_;
+    std::shared_ptr<RowStore> before_;
+    bool kept_ = false;
+};
+
 // Runs the query and holds its rows: their keys, or every value when the rows cannot be
 // found again by key. The rows go into a new store, so clones keep the rows they had.
 void loadRows(RecordsetImpl& d)
@@ -698,20 +725,19 @@ void loadRows(RecordsetImpl& d)
             r->inBlock = true;
         }
         fresh->rows.count(block, keys.size());
-        d.store = fresh;
-        d.loaded = true;
+        StoreSwap swap(d, fresh);
         rebuildView(d);
+        swap.keep();
+        d.loaded = true;
         if (!d.view.empty()) values(d, *d.view.front());
         settleValueTypes(d);
         return;
     }
     sqlite3_stmt* st = s.prepare(d.selectSql);
     bindAll(st, d.params);
-    // A query that fails part way (a value its functions refuse, say) leaves the rows
-    // held before, and the view over them, as they were.
-    const std::shared_ptr<RowStore> before = d.store;
-    d.store = fresh;
-    try {
+    StoreSwap swap(d, fresh);
+    {
+        const ResetOnExit reset{st};
         std::vector<TextPool> pools(d.cols.size());
         Row* next = nullptr;
         Row* end = nullptr;
@@ -722,16 +748,12 @@ void loadRows(RecordsetImpl& d)
             r->index = int(fresh->rows.size());
             fresh->rows.emplace_back(r);
         }
-        sqlite3_reset(st);
         if (rc != SQLITE_DONE) s.fail(rc);
-    } catch (...) {
-        sqlite3_reset(st);
-        d.store = before;
-        throw;
     }
-    d.loaded = true;
     settleValueTypes(d);
     rebuildView(d);
+    swap.keep();
+    d.loaded = true;
 }
 
 void stepStream(RecordsetImpl& d)

@@ -241,6 +241,18 @@ TEST_F(Recordsets, ATableOpenedToAddRowsReadsNoneUntilAsked)
     // Rows written meanwhile by another statement are there when the rows are first read.
     cn.execute("insert into ledger (name) values ('other')");
     EXPECT_EQ(rs.recordCount(), 9);
+
+    // Rows added in a batch and given up before the table is read leave no row behind.
+    Recordset batch;
+    batch.open("members", &cn, adOpenKeyset, adLockBatchOptimistic, adCmdTable);
+    for (const char* name : {"Zaid", "Nour"}) {
+        batch.addNew();
+        batch.field("name") = QString(name);
+    }
+    batch.cancelBatch();
+    EXPECT_EQ(batch.field("name").value().asString(), "Huda");
+    EXPECT_EQ(batch.recordCount(), 3);
+    EXPECT_EQ(column("select name from members order by name", "name"), QStringList({"Huda", "Omar", "Sara"}));
 }
 
 TEST_F(Recordsets, FiltersCountAndPositionWithinThePassingRows)
