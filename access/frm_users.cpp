@@ -9,7 +9,7 @@
 #include "forms/uihost.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
-#include "members/record_navigation.h"
+#include "common/record_navigation.h"
 #include "startup/engine_state.h"
 
 namespace {

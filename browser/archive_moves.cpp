@@ -8,8 +8,8 @@
 #include "core/variant.h"
 #include "data/ddl.h"
 #include "data/recordset.h"
-#include "localisation/archive_names.h"
-#include "localisation/skip_errors.h"
+#include "common/archive_names.h"
+#include "common/skip_errors.h"
 #include "startup/database_schema.h"
 #include "startup/engine_state.h"
 #include <QStringList>

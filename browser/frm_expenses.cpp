@@ -12,10 +12,10 @@
 #include "entry/frm_expense.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
-#include "members/record_navigation.h"
+#include "common/record_navigation.h"
 #include "startup/engine_state.h"
 #include "statements/report_layouts.h"
 #include <cmath>

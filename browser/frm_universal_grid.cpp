@@ -7,10 +7,10 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "entry/frm_revenue.h"
-#include "localisation/archive_names.h"
+#include "common/archive_names.h"
 #include "localisation/localize_form.h"
-#include "localisation/skip_errors.h"
-#include "localisation/table_sql.h"
+#include "common/skip_errors.h"
+#include "common/table_sql.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "browser/browser_texts.h"
 #include "browser/hourglass.h"
 #include "core/error.h"
-#include "localisation/archive_names.h"
-#include "localisation/table_sql.h"
+#include "common/archive_names.h"
+#include "common/table_sql.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 

@@ -12,9 +12,9 @@
 #include "browser/hourglass.h"
 #include "core/convert.h"
 #include "core/error.h"
-#include "localisation/archive_names.h"
-#include "localisation/skip_errors.h"
-#include "localisation/table_sql.h"
+#include "common/archive_names.h"
+#include "common/skip_errors.h"
+#include "common/table_sql.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 

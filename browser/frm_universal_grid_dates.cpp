@@ -6,7 +6,7 @@
 #include "browser/browser_texts.h"
 #include "core/convert.h"
 #include "core/format.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "startup/engine_state.h"
 #include <memory>
 

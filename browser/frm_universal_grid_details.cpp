@@ -6,8 +6,8 @@
 #include "browser/frm_universal_grid.h"
 #include "browser/share_tables.h"
 #include "core/error.h"
-#include "localisation/skip_errors.h"
-#include "localisation/table_sql.h"
+#include "common/skip_errors.h"
+#include "common/table_sql.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 #include <QFontMetrics>

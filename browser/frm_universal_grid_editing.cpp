@@ -11,7 +11,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
-#include "localisation/skip_errors.h"
+#include "common/skip_errors.h"
 #include "startup/engine_state.h"
 #include <QTableView>
 

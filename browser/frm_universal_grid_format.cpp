@@ -7,7 +7,7 @@
 #include "core/convert.h"
 #include "core/format.h"
 #include "grid/cell_text.h"
-#include "localisation/sql_date_text.h"
+#include "common/sql_date_text.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 // own mapping.
 #include "browser/frm_universal_grid.h"
 #include "browser/browser_texts.h"
-#include "localisation/skip_errors.h"
+#include "common/skip_errors.h"
 #include <cmath>
 #include <cstdlib>
 

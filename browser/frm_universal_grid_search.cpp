@@ -7,7 +7,7 @@
 #include "browser/hourglass.h"
 #include "core/convert.h"
 #include "core/error.h"
-#include "localisation/skip_errors.h"
+#include "common/skip_errors.h"
 #include "startup/engine_state.h"
 #include <cmath>
 #include <optional>

@@ -15,7 +15,7 @@
 #include "core/error.h"
 #include "core/format.h"
 #include "core/two_languages.h"
-#include "localisation/detail_id.h"
+#include "common/detail_id.h"
 #include "startup/engine_state.h"
 #include <limits>
 

@@ -8,8 +8,8 @@
 #include "data/recordset.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
-#include "localisation/detail_id.h"
-#include "localisation/gradient_fill.h"
+#include "common/detail_id.h"
+#include "common/gradient_fill.h"
 #include "startup/engine_state.h"
 
 namespace entry {

@@ -7,9 +7,9 @@
 #include "forms/form.h"
 #include "forms/qt_language.h"
 #include "forms/statusbar.h"
-#include "localisation/gradient_fill.h"
+#include "common/gradient_fill.h"
 #include "localisation/mirror_controls.h"
-#include "localisation/skip_errors.h"
+#include "common/skip_errors.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 #include <QSet>

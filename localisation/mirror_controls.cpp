@@ -4,7 +4,7 @@
 #include "localisation/mirror_controls.h"
 #include "forms/control.h"
 #include "forms/form.h"
-#include "localisation/skip_errors.h"
+#include "common/skip_errors.h"
 #include "startup/engine_state.h"
 #include <QSet>
 #include <array>

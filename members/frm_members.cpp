@@ -2,8 +2,8 @@
 // validity filter, the guards against changes made outside the add and edit modes, and
 // leaving the form.
 #include "members/frm_members.h"
-#include "members/nav_icons.h"
-#include "members/record_navigation.h"
+#include "common/nav_icons.h"
+#include "common/record_navigation.h"
 #include "core/convert.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"

@@ -6,7 +6,7 @@
 #include "core/convert.h"
 #include "core/format.h"
 #include "localisation/translate.h"
-#include "localisation/wait.h"
+#include "common/wait.h"
 #include "startup/engine_state.h"
 
 namespace members {

@@ -9,7 +9,7 @@
 #include "forms/constants.h"
 #include "forms/uihost.h"
 #include "localisation/localize_form.h"
-#include "localisation/members_complete.h"
+#include "common/members_complete.h"
 #include "startup/engine_state.h"
 #include <QString>
 #include <algorithm>

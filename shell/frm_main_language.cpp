@@ -12,7 +12,7 @@
 #include "forms/constants.h"
 #include "forms/uihost.h"
 #include "localisation/localize_form.h"
-#include "localisation/skip_errors.h"
+#include "common/skip_errors.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 

@@ -15,7 +15,7 @@
 #include "data/recordset.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
-#include "localisation/members_complete.h"
+#include "common/members_complete.h"
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "data/constants.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
-#include "localisation/archive_names.h"
+#include "common/archive_names.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"

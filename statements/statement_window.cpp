@@ -12,7 +12,7 @@
 #include "forms/constants.h"
 #include "forms/label.h"
 #include "forms/uihost.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "report/layout.h"
 #include "startup/engine_state.h"
 #include <memory>

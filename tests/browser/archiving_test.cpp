@@ -13,7 +13,7 @@
 #include "data/recordset.h"
 #include "forms/screenshot.h"
 #include "forms/simulate.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "startup/connection_strings.h"
 #include "startup/engine_state.h"
 #include "core/app.h"

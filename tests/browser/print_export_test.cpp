@@ -7,7 +7,7 @@
 #include "browser_fixture.h"
 #include "core/format.h"
 #include "forms/simulate.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "report/paginate.h"
 #include "startup/engine_state.h"
 #include "statements/excel_export.h"

@@ -10,7 +10,7 @@
 #include "startup/create_db.h"
 #include "forms/qtuihost.h"
 #include "forms/simulate.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "browser/browser_texts.h"
 #include "forms/simulate.h"
 #include "core/format.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "startup/engine_state.h"
 
 namespace browser_test {

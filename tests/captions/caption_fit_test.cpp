@@ -20,7 +20,7 @@
 #include "forms/forms.h"
 #include "forms/font_substitutes.h"
 #include "forms/screenshot.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "members/frm_members.h"
 #include "shell/frm_about.h"
 #include "shell/frm_date_conversion.h"

@@ -21,7 +21,7 @@
 #include "forms/qtuihost.h"
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"
-#include "localisation/archive_names.h"
+#include "common/archive_names.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTableView>

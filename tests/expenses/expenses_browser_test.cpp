@@ -7,7 +7,7 @@
 #include "forms/constants.h"
 #include "forms/screenshot.h"
 #include "forms/simulate.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
 #include "statements/report_layouts.h"

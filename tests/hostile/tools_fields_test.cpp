@@ -6,7 +6,7 @@
 #include "hostile_fixture.h"
 #include "shell/frm_date_conversion.h"
 #include "shell/frm_generate_data.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "forms/constants.h"
 #include "forms/simulate.h"
 #include "core/convert.h"

@@ -5,7 +5,7 @@
 #include "core/error.h"
 #include "forms/qt_language.h"
 #include "localisation/localize_form.h"
-#include "shared_state.h"
+#include "tests/support/shared_state.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // Arabic and in English, into the folder given on the command line, for looking at.
 #include "forms/forms.h"
 #include "forms/screenshot.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "localisation/localize_form.h"
 #include "startup/engine_state.h"
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "forms/constants.h"
 #include "forms/screenshot.h"
 #include "forms/simulate.h"
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "localisation/translate.h"
 #include "report/layout.h"
 #include "startup/engine_state.h"

@@ -1,6 +1,6 @@
 // The background gradient's bands: their colours from the localiser's start colour, their
 // sizes with half-to-even rounding, the reversed directions and very large windows.
-#include "localisation/gradient_bands.h"
+#include "common/gradient_bands.h"
 #include <gtest/gtest.h>
 
 namespace {

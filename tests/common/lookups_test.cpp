@@ -1,9 +1,9 @@
 // The shared checks and lookups: the members gate, the kind-caption lookup, the year-first
 // date text and the responsive pause.
-#include "localisation/detail_id.h"
-#include "localisation/members_complete.h"
-#include "localisation/sql_date_text.h"
-#include "localisation/wait.h"
+#include "common/detail_id.h"
+#include "common/members_complete.h"
+#include "common/sql_date_text.h"
+#include "common/wait.h"
 #include "seeded_database.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The bands span the form's outer size, so the last ones fall partly under the window's
 // lower edge, as the design intends: the visible area ends darkest.
-#include "localisation/gradient_fill.h"
+#include "common/gradient_fill.h"
 #include "core/convert.h"
 #include "forms/form.h"
-#include "localisation/gradient_bands.h"
+#include "common/gradient_bands.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The pause itself is the forms layer's, so that tests which replace it do not sit through
 // the members register's one-second flashes; the pass of the event loop before it is what
 // makes a pause of 0 still paint the change just made.
-#include "localisation/wait.h"
+#include "common/wait.h"
 #include "forms/application.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // The browser's SELECT texts. Their blanks and letter case are part of them: callers append
 // " where transactionid=" to the ledger text, and the columns show under the names written
 // here ("IDkey" among them).
-#include "localisation/table_sql.h"
+#include "common/table_sql.h"
 #include "forms/uihost.h"
 #include "startup/engine_state.h"
 

@@ -1,6 +1,6 @@
 // Archive names are read back from the schema, never kept elsewhere: the table list is
 // the only record of which numbers are taken.
-#include "localisation/archive_names.h"
+#include "common/archive_names.h"
 #include "core/convert.h"
 #include "data/recordset.h"
 #include "forms/combobox.h"

@@ -1,6 +1,6 @@
 // Written digit by digit rather than through the date formats, whose separators follow
 // the regional settings; this text must keep its "/" and ":".
-#include "localisation/sql_date_text.h"
+#include "common/sql_date_text.h"
 
 namespace engine {
 

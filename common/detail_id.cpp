@@ -1,6 +1,6 @@
 // The caption travels as a parameter: it comes from a combo box the user can type into.
 // Only the column name is chosen here, and only between the two language columns.
-#include "localisation/detail_id.h"
+#include "common/detail_id.h"
 #include "core/convert.h"
 #include "data/recordset.h"
 #include "startup/engine_state.h"

@@ -1,12 +1,12 @@
 // The status bar and the navigation steps; see record_navigation.h. With no rows
 // neither step beeps.
-#include "members/record_navigation.h"
+#include "common/record_navigation.h"
 #include "data/recordset.h"
 #include "forms/commandbutton.h"
 #include "forms/label.h"
 #include "forms/picturebox.h"
 #include "forms/uihost.h"
-#include "members/nav_icons.h"
+#include "common/nav_icons.h"
 #include <QString>
 
 namespace members {

@@ -1,6 +1,6 @@
 // The archive naming scheme, over a list of names and over the tables of a fresh file,
 // and the archives combo with its date ranges.
-#include "localisation/archive_names.h"
+#include "common/archive_names.h"
 #include "forms/combobox.h"
 #include "forms/form.h"
 #include "seeded_database.h"

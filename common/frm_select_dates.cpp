@@ -1,7 +1,7 @@
 // The date row is placed after the localiser has mirrored the form: mirroring each control
 // on its own would reverse the row's order but not its spacing, so the row is laid out
 // again in reading order and centred on the window.
-#include "localisation/frm_select_dates.h"
+#include "common/frm_select_dates.h"
 #include "core/clock.h"
 #include "core/convert.h"
 #include "forms/uihost.h"

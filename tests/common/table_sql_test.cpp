@@ -1,6 +1,6 @@
 // The browser's SELECT texts, character for character in both interface languages, each
 // opened on a fresh file, and the fallback for a kind the builder does not know.
-#include "localisation/table_sql.h"
+#include "common/table_sql.h"
 #include "core/convert.h"
 #include "forms/constants.h"
 #include "forms/scriptedui.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include "core/app.h"
 #include "startup/create_db.h"
-#include "shared_state.h"
+#include "tests/support/shared_state.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The walk stops at the first fault; the count is read only to require two members, since
 // one heir alone leaves nothing to divide.
-#include "localisation/members_complete.h"
+#include "common/members_complete.h"
 #include "data/recordset.h"
 #include "startup/engine_state.h"
 

@@ -1,6 +1,6 @@
 // Bands are computed in 32 bits: with 16-bit corners a window wider or taller than 32767
 // twips (a maximised window on a large screen) would overflow and lose its gradient.
-#include "localisation/gradient_bands.h"
+#include "common/gradient_bands.h"
 #include <algorithm>
 #include <cmath>
 

@@ -5,8 +5,8 @@
 #include "forms/forms.h"
 #include "forms/scriptedui.h"
 #include "forms/simulate.h"
-#include "localisation/frm_select_dates.h"
-#include "shared_state.h"
+#include "common/frm_select_dates.h"
+#include "tests/support/shared_state.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
 // Navigation arrows drawn once, in the button text colour, so no picture files are needed.
-#include "members/nav_icons.h"
+#include "common/nav_icons.h"
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
