@@ -64,6 +64,7 @@ TEST_F(HijriCalendar, FormatAndCDateFollowTheCurrentCalendar) {
     EXPECT_EQ(generalDate(d), "01/09/1445 13:05:09");
     EXPECT_EQ(longDate(d), "Sunday, 1 Ramadan 1445");
     EXPECT_EQ(CDate(Variant("01/09/1445")), d.dateOnly());
+    EXPECT_EQ(CDate(Variant("01/09/45")), d.dateOnly());   // a two-digit year counts from 1400
     EXPECT_EQ(CDate(Variant(generalDate(d))), d);
     EXPECT_EQ(CDate(Variant(longDate(d))), d.dateOnly());
     EXPECT_FALSE(IsDate(Variant("30/02/1445")));   // Safar has 29 days
