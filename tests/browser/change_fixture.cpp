@@ -57,14 +57,32 @@ QStringList ChangeTest::snapshot()
     return rows;
 }
 
+namespace {
+
+QString cellText(const core::Variant& v)
+{
+    return v.isNull() ? QString() : core::CStr(v);
+}
+
+}  // namespace
+
 QString ChangeTest::value(const QString& sql, const db::Params& params)
 {
     db::Recordset rs;
     rs.open(sql, &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly, -1, params);
     if (rs.eof())
         return QStringLiteral("<no row>");
-    const core::Variant v = rs.field(0).value();
-    return v.isNull() ? QString() : core::CStr(v);
+    return cellText(rs.field(0).value());
+}
+
+std::map<QString, QString> ChangeTest::fields(const QString& sql)
+{
+    db::Recordset rs;
+    rs.open(sql, &engine::DbConnection, db::adOpenStatic, db::adLockReadOnly);
+    std::map<QString, QString> byName;
+    for (int f = 0; !rs.eof() && f < rs.fieldCount(); ++f)
+        byName[rs.field(f).name()] = cellText(rs.field(f).value());
+    return byName;
 }
 
 void ChangeTest::archiveGeneralOne()

@@ -5,6 +5,7 @@
 #include "browser_fixture.h"
 #include <QStringList>
 #include <functional>
+#include <map>
 
 namespace browser_test {
 
@@ -16,6 +17,8 @@ protected:
     QStringList snapshot();
     // One value of a query (its first column), as text; "" for Null.
     QString value(const QString& sql, const db::Params& params = {});
+    // Every field of a query's first row, by name, as value() gives it; empty without a row.
+    std::map<QString, QString> fields(const QString& sql);
     // Transaction 1 moved into the archive general1, with its `archives` row.
     void archiveGeneralOne();
     // The browser on `general` in edit mode, "Modify" answered.

@@ -129,6 +129,8 @@ TEST_F(EditTest, YesSavesTheChangedCellsWithOneAuditRowInEveryTable)
     exec("insert into ledger (name, transactionid, creditordebit, amount, totalamount, valid, ddate, enteredon, "
          "enteredby, paymentmethod, gtype) values ('Ali & Sons', 1, true, 0, 1234.5, true, ?, ?, 'tester', 'cash', 11)",
          {day(2024, 3, 1), day(2024, 3, 1)});
+    const std::map<QString, QString> asItWas = fields("select * from [general] where transactionid = 1");
+    ASSERT_FALSE(asItWas.empty());
     core::setClock([] { return core::DateTime::fromParts(2024, 6, 2, 9, 30, 15); });
     auto& f = openForEditing();
     editCell(1, "transactiondetail");
@@ -144,6 +146,9 @@ TEST_F(EditTest, YesSavesTheChangedCellsWithOneAuditRowInEveryTable)
     EXPECT_EQ(value("select updatedby from audit_general"), "tester");
     EXPECT_EQ(value("select transactiondetail from audit_general"), "") << "the row as it was";
     EXPECT_EQ(value("select count(*) from audit_general where ddate = ?", {day(2024, 3, 1)}), "1");
+    const std::map<QString, QString> audit = fields("select * from audit_general");
+    for (const auto& [name, before] : asItWas)
+        EXPECT_EQ(audit.count(name) ? audit.at(name) : "<no field>", before) << name.toStdString();
     for (const char* table : {"general", "ledger", "ledger1"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(value(QString("select count(*) from [%1] where transactionid = 1 and transactiondetail = "
