@@ -22,15 +22,17 @@ struct Column {
     core::Variant defaultValue;      // Empty = no default (Booleans then default to false)
 };
 
+// An index of one column is written {name, column, unique}: the members after those may
+// be left out, as their "{}" tells the compiler.
 struct Index {
     QString name;                    // usually the column's own name
     QString column;                  // the first (or only) column
     bool unique = false;             // Nulls are never counted as duplicates
-    QStringList moreColumns;         // the further columns of an index of several, in order
+    QStringList moreColumns{};       // the further columns of an index of several, in order
     // What the query planner is told of a typical file, in SQLite's statistics form: the
     // rows of the table, then the rows per value of each leading part of the key
     // ("1000000 500000" for a yes/no column). Empty: the planner's own guess.
-    QString typicalSpread;
+    QString typicalSpread{};
     QStringList columns() const { return QStringList{column} + moreColumns; }
 };
 

@@ -44,10 +44,11 @@ struct Shape {
     StatementKind kind;
     bool monthly;
     std::optional<DateRange> range;
-    QStringList columns;
-    std::vector<int> types;
-    QStringList projection;   // the fields compared row by row
-    QStringList rows;         // the projection's values joined by "|"
+    // What the statement reads; a shape given only to build the query's text leaves it out.
+    QStringList columns{};
+    std::vector<int> types{};
+    QStringList projection{};   // the fields compared row by row
+    QStringList rows{};         // the projection's values joined by "|"
 };
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
