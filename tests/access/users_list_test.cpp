@@ -375,8 +375,9 @@ TEST_F(UsersList, PicturesInBothLanguages)
         EXPECT_EQ(f.grdDataGrid.rightToLeft(), true);
         clickCell(f.grdDataGrid, 1, Rank);
         grid::sim::clickButton(f.grdDataGrid);
-        if (arabic)
+        if (arabic) {
             EXPECT_EQ(f.grdDataGrid.columnCaption(Rank), engine::Translate("rank"));
+        }
         EXPECT_TRUE(forms::saveScreenshot(f, screenshotPath(arabic ? "frmUsers_ar" : "frmUsers_en")));
         f.unload();
     }

@@ -213,7 +213,7 @@ TEST_F(EditTest, BadValuesGiveBothFailureMessagesAndChangeNothing)
         EXPECT_FALSE(f.RowDirty);
     }
     // A 100-character note fits.
-    auto& f = openForEditing();
+    openForEditing();
     editCell(2, "transactiondetail");
     type(QString(100, 'y'));
     leaveRowTo(1, vbYes);

@@ -38,8 +38,9 @@ TEST_F(ExpensesFields, SearchTextsAreANumberOrRefused)
             ui.expectMsgBox(notANumber, vbOK);
         sim::click(f.cmdSearch);
         EXPECT_TRUE(ui.verifyAllUsed());
-        if (aNumber)
+        if (aNumber) {
             EXPECT_TRUE(f.adoPrimaryRS.eof());
+        }
         EXPECT_EQ(f.Text1.text(), h.text);
     }
     hostile::expectOnly(before);

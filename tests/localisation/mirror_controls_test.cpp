@@ -102,8 +102,9 @@ TEST_F(Mirror, TwiceGivesTheLayoutBack)
     engine::MirrorControls(form);
     for (size_t i = 0; i < form.controls().size(); ++i) {
         forms::Control* c = form.controls()[i];
-        if (c->has(forms::HasGeometry))
+        if (c->has(forms::HasGeometry)) {
             EXPECT_EQ(c->left(), before[i]) << c->name().toStdString();
+        }
     }
 }
 

@@ -234,7 +234,9 @@ TEST_F(ExcelExport, StatementChecksInOrderWithTheirFocus) {
                                       : statements::FamilyExportAllowed(*c.recordset, &form.cmdShow);
         EXPECT_EQ(allowed, c.message.isEmpty());
         EXPECT_EQ(int(ui.shown().size()), c.message.isEmpty() ? 0 : 1);
-        if (c.focus) EXPECT_EQ(form.activeControl(), c.focus);
+        if (c.focus) {
+            EXPECT_EQ(form.activeControl(), c.focus);
+        }
     }
     ui.clear();
     ui.expectMsgBox(statements::NoneToExportBrowserMessage(), forms::vbOK);

@@ -271,8 +271,9 @@ TEST_F(MainTest, CompactsWhenTheLastCompactionIsThirtyOrMoreDaysOld)
         if (c.compacts) {
             EXPECT_TRUE(openAtWait) << "the wait box comes before the work";
             for (const auto& shown : ui.shown()) {
-                if (shown.kind == forms::ScriptedUiHost::Kind::MsgBox)
+                if (shown.kind == forms::ScriptedUiHost::Kind::MsgBox) {
                     EXPECT_EQ(shown.flags, forms::vbOKOnly) << "no icon, no title of its own";
+                }
             }
             EXPECT_NE(inodeOf(dbPath), before);
             EXPECT_EQ(core::CDate(lastCompacted()), today());
