@@ -79,9 +79,9 @@ void frmMain::switchLanguage(bool arabic)
 
 void frmMain::retranslate()
 {
-    for (const auto& [control, caption] : designedCaptions()) {
-        Control* c = control;
-        engine::skipErrors([&] { c->setCaption(engine::Translate(caption)); });
+    for (const auto& designed : designedCaptions()) {
+        Control* c = designed.first;
+        engine::skipErrors([&] { c->setCaption(engine::Translate(designed.second)); });
         // A load gives labels the interface's direction and leaves the buttons' as designed.
         engine::skipErrors([&] {
             if (c->typeName() == QLatin1String("Label"))
