@@ -285,7 +285,7 @@ void browserCursor(db::Connection& cn)
             model.setRow(model.fixedRows());
             model.setRowSel(model.rows() - 1);
             model.setCol(dateCol);
-            model.sort(order);
+            model.sortRows(order);
         };
         figure("grid_sort_date_ascending", timed([&] { sortOnce(1); }), "ms");
         figure("grid_sort_date_descending", timed([&] { sortOnce(2); }), "ms");

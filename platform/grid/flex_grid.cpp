@@ -262,7 +262,7 @@ void MSHFlexGrid::setColWidth(int col, int twips)
 
 void MSHFlexGrid::sort(int order)
 {
-    model_.sort(order);
+    model_.sortRows(order);
 }
 
 void MSHFlexGrid::setRedraw(bool on)

@@ -587,7 +587,7 @@ private:
 
 }  // namespace
 
-void FlexGridModel::sort(int order)
+void FlexGridModel::sortRows(int order)
 {
     if (order != 1 && order != 2)
         return;

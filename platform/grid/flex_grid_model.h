@@ -103,7 +103,7 @@ public:
     // Sorts rows Row..RowSel by Col: 1 ascending, 2 descending. Numbers compare as numbers,
     // texts without letter case, and numbers go before texts. Bound cells sort on the
     // stored values (an amount or a date in any format), cells written by code on their text.
-    void sort(int order);
+    void sortRows(int order);
 
     // While off, changes are gathered and shown at once when it is switched on again.
     bool redraw() const { return redraw_; }

@@ -28,7 +28,7 @@ TEST_F(FlexGridRowsTest, GridRowsAndRecordsetRowsMapBothWaysThroughASort)
     model.setRow(1);
     model.setRowSel(3);
     model.setCol(1);
-    model.sort(2);   // names descending: Dana, Bilal, Amina
+    model.sortRows(2);   // names descending: Dana, Bilal, Amina
     EXPECT_EQ(model.textMatrix(1, 1), "Dana");
     EXPECT_EQ(model.viewRowOf(1), 2);
     EXPECT_EQ(model.gridRowOf(0), 3);
