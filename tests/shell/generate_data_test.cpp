@@ -43,7 +43,7 @@ protected:
     // Runs the hook's action before the transaction of that number.
     void atTransaction(int k, std::function<void()> action)
     {
-        generatorPauseHook() = [this, k, action, n = 0]() mutable {
+        generatorPauseHook() = [k, action, n = 0]() mutable {
             if (++n == k)
                 action();
         };
