@@ -165,30 +165,9 @@ void frmUsers::Form_Resize()
 
 void frmUsers::Form_KeyDown(int& KeyCode, int Shift)
 {
-    const bool ctrl = (Shift & forms::vbCtrlMask) != 0;
-    switch (KeyCode) {
-    case forms::vbKeyEscape:
-        cmdClose_Click();
-        break;
-    case forms::vbKeyHome:
-        cmdFirst_Click();
-        break;
-    case forms::vbKeyEnd:
-        cmdLast_Click();
-        break;
-    case forms::vbKeyUp:
-    case forms::vbKeyPageUp:
-        ctrl ? cmdFirst_Click() : cmdPrevious_Click();
-        break;
-    case forms::vbKeyDown:
-    case forms::vbKeyPageDown:
-        ctrl ? cmdLast_Click() : cmdNext_Click();
-        break;
-    default:
-        return;
-    }
     // The grid follows the recordset; moving it again would skip a row.
-    KeyCode = 0;
+    if (members::PressNavigationKey(*this, KeyCode, (Shift & forms::vbCtrlMask) != 0))
+        KeyCode = 0;
 }
 
 // A pending edit is dropped: no save, no audit row.

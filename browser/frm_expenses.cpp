@@ -231,30 +231,10 @@ void frmExpenses::Form_Resize()
 
 void frmExpenses::Form_KeyDown(int& KeyCode, int Shift)
 {
-    const bool ctrl = (Shift & vbCtrlMask) != 0;
-    switch (KeyCode) {
-    case vbKeyEscape:
-        cmdClose_Click();
-        break;   // the form is gone; the key has nowhere left to go
-    case vbKeyHome:
-        cmdFirst_Click();
-        break;
-    case vbKeyEnd:
-        cmdLast_Click();
-        break;
-    case vbKeyUp:
-    case vbKeyPageUp:
-        ctrl ? cmdFirst_Click() : cmdPrevious_Click();
-        break;
-    case vbKeyDown:
-    case vbKeyPageDown:
-        ctrl ? cmdLast_Click() : cmdNext_Click();
-        break;
-    default:
-        return;
-    }
-    // The grid follows the recordset; moving it again would skip a row.
-    KeyCode = 0;
+    // The grid follows the recordset; moving it again would skip a row. After Esc the
+    // form is gone and the key has nowhere left to go.
+    if (members::PressNavigationKey(*this, KeyCode, (Shift & vbCtrlMask) != 0))
+        KeyCode = 0;
 }
 
 void frmExpenses::Form_Unload(int&)

@@ -272,30 +272,10 @@ void frmMembers::Form_KeyDown(int& KeyCode, int Shift)
 {
     if (IsAdding || IsEditing)
         return;
-    const bool ctrl = Shift == vbCtrlMask;
-    switch (KeyCode) {
-    case vbKeyEscape:
-        cmdClose_Click();
-        if (!isLoaded())
-            KeyCode = 0;   // the form is gone; the key has nowhere left to go
-        break;
-    case vbKeyEnd:
-        cmdLast_Click();
-        break;
-    case vbKeyHome:
-        cmdFirst_Click();
-        break;
-    case vbKeyUp:
-    case vbKeyPageUp:
-        ctrl ? cmdFirst_Click() : cmdPrevious_Click();
-        break;
-    case vbKeyDown:
-    case vbKeyPageDown:
-        ctrl ? cmdLast_Click() : cmdNext_Click();
-        break;
-    default:
-        break;
-    }
+    // Ctrl counts only alone. The key goes on to the focused control, unless Esc closed
+    // the form and the key has nowhere left to go.
+    if (PressNavigationKey(*this, KeyCode, Shift == vbCtrlMask) && !isLoaded())
+        KeyCode = 0;
 }
 
 void frmMembers::fail(const core::Error& e)
