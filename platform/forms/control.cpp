@@ -12,7 +12,6 @@ namespace forms {
 Parent::Parent(Form* f) : form(f) {}
 Parent::Parent(Form& f) : form(&f) {}
 Parent::Parent(Control& c) : form(&c.form()), container(&c) {}
-Parent::Parent(Control* c) : form(&c->form()), container(c) {}
 
 Control::Control(Parent parent, const QString& name, int index, unsigned capabilities)
     : form_(parent.form), container_(parent.container), name_(name), index_(index), caps_(capabilities) {
@@ -34,8 +33,6 @@ Control::~Control() {
         w->deleteLater();
     }
 }
-
-void Control::setContainer(Control* container) { container_ = container; }
 
 void Control::require(Capability c, const char* property) const {
     if (!has(c))
@@ -116,7 +113,6 @@ void Control::setFont(const Font& f) {
     fontSet_ = true;
     if (widget_) applyFont();
 }
-void Control::setFontName(const QString& n) { Font f = font(); f.name = n; setFont(f); }
 void Control::setFontSize(double points) { Font f = font(); f.size = points; setFont(f); }
 void Control::setFontBold(bool b) { Font f = font(); f.bold = b; setFont(f); }
 
@@ -176,7 +172,6 @@ void Control::setTabStop(bool t) {
     if (widget_) widget_->setFocusPolicy(t ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-QString Control::toolTipText() const { require(HasToolTip, "ToolTipText"); return toolTip_; }
 void Control::setToolTipText(const QString& t) {
     require(HasToolTip, "ToolTipText");
     toolTip_ = t;
@@ -224,7 +219,6 @@ void Control::copyPropertiesFrom(const Control& o) {
     rightToLeftSet_ = o.rightToLeftSet_;
     tabStop_ = o.tabStop_;
     toolTip_ = o.toolTip_;
-    tag_ = o.tag_;
     if (widget_) applyProperties();
 }
 
@@ -241,7 +235,6 @@ void Control::resetProperties() {
     tabIndex_ = -1;
     tabStop_ = true;
     toolTip_.clear();
-    tag_.clear();
 }
 
 void Control::inheritFormFont(const Font& f) {

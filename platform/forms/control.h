@@ -24,7 +24,6 @@ struct Parent {
     Parent(Form* f);
     Parent(Form& f);
     Parent(Control& c);
-    Parent(Control* c);
     Form* form = nullptr;
     Control* container = nullptr;
 };
@@ -58,9 +57,6 @@ public:
     bool has(Capability c) const { return (caps_ & c) != 0; }
     Form& form() const { return *form_; }
     Control* container() const { return container_; }
-    // Moves the control into another container (design time); its Left and Top are
-    // then measured inside that container.
-    void setContainer(Control* container);
 
     // Geometry in twips relative to the container.
     int left() const;
@@ -89,7 +85,6 @@ public:
     QString fontName() const { return font().name; }
     double fontSize() const { return font().size; }
     bool fontBold() const { return font().bold; }
-    void setFontName(const QString& n);
     void setFontSize(double points);
     void setFontBold(bool b);
 
@@ -113,11 +108,7 @@ public:
     void setTabIndex(int i);
     bool tabStop() const { return tabStop_; }
     void setTabStop(bool t);
-    QString toolTipText() const;
     void setToolTipText(const QString& t);
-    // Free for the program's own use.
-    QString tag() const { return tag_; }
-    void setTag(const QString& t) { tag_ = t; }
 
     // Gives the control the focus: LostFocus of the previous owner and GotFocus of
     // this one run before this returns, whether or not the window is active. Error 5
@@ -193,11 +184,8 @@ protected:
     void require(Capability c, const char* property) const;
     // Font, colours and direction as they stand, for kinds that paint themselves.
     const Font& storedFont() const { return font_; }
-    bool fontSetExplicitly() const { return fontSet_; }
-    void setCapabilities(unsigned caps) { caps_ = caps; }
     bool foreColorSet() const { return foreSet_; }
     bool rightToLeftSet() const { return rightToLeftSet_; }
-    bool backColorSet() const { return backSet_; }
     // At load, a control without a font of its own takes a copy of the form's.
     void inheritFormFont(const Font& f);
     friend class Form;
@@ -229,7 +217,6 @@ private:
     int tabIndex_ = -1;
     bool tabStop_ = true;
     QString toolTip_;
-    QString tag_;
 };
 
 // The Qt colour of a BGR value, system colours included.
