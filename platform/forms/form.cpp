@@ -155,7 +155,6 @@ void Form::resetDesign() {
     rightToLeft_ = false;
     font_ = Font();
     backColor_ = 0x8000000F;
-    foreColor_ = 0x80000012;
     left_ = top_ = 0;
     scaleWidth_ = 4680;
     scaleHeight_ = 3090;
@@ -163,10 +162,8 @@ void Form::resetDesign() {
     minButton_ = maxButton_ = true;
     centred_ = false;
     placed_ = false;
-    icon_ = QIcon();
     mousePointer_ = vbDefault;
     keyPreview_ = false;
-    windowState_ = 0;
     background_ = QImage();
     focus_ = pendingFocus_ = nullptr;
     defaultButton_ = cancelButton_ = nullptr;
@@ -210,7 +207,6 @@ void Form::buildWindow() {
     if (borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow) flags |= Qt::Tool;
     window_->setWindowFlags(flags);
     window_->setWindowTitle(caption_);
-    if (!icon_.isNull()) window_->setWindowIcon(icon_);
     menuBarPx_ = hasVisibleMenuBar() ? toPixels(MenuBarHeight) : 0;
     buildMenus();
     resizeBackground();
@@ -343,8 +339,6 @@ int Form::width() const { return scaleWidth_ + (borderStyle_ == vbBSNone ? 0 : F
 int Form::height() const {
     return scaleHeight_ + (borderStyle_ == vbBSNone ? 0 : FrameAllowanceHeight) + menuBarTwips();
 }
-void Form::setLeft(int twips) { left_ = twips; centred_ = false; placed_ = true; applyWindowGeometry(); }
-void Form::setTop(int twips) { top_ = twips; centred_ = false; placed_ = true; applyWindowGeometry(); }
 void Form::setWidth(int twips) {
     scaleWidth_ = std::max(0, twips - (width() - scaleWidth_));
     sizeChangedByCode();
@@ -396,16 +390,6 @@ void Form::setBackColor(uint32_t bgr) {
     backColor_ = bgr;
     if (window_) window_->canvas()->update();
 }
-void Form::setIcon(const QIcon& i) {
-    icon_ = i;
-    if (window_) window_->setWindowIcon(i);
-}
-int Form::windowState() const { return windowState_; }
-void Form::setWindowState(int s) {
-    windowState_ = s;
-    if (!window_) return;
-    window_->setWindowState(s == 1 ? Qt::WindowMinimized : s == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
-}
 void Form::setMousePointer(int pointer) {
     mousePointer_ = pointer;
     if (!window_) return;
@@ -416,11 +400,6 @@ void Form::setMousePointer(int pointer) {
 QWidget* Form::window() const { return window_; }
 QWidget* Form::canvas() const { return window_ ? window_->canvas() : nullptr; }
 
-void Form::zOrder(int position) {
-    if (!window_) return;
-    if (position == 0) bringForward(window_);
-    else if (QGuiApplication::platformName() != QLatin1String("offscreen")) window_->lower();
-}
 void Form::refresh() {
     if (window_) window_->update();
 }
@@ -676,10 +655,5 @@ void Form::cls() {
 }
 
 void Form::popupMenu(Menu& menu) { uiHost().popupMenu(*this, menu); }
-
-void Form::fire(const std::function<void()>& handler) {
-    std::function<void()> h = handler;
-    if (h) h();
-}
 
 }  // namespace forms

@@ -9,7 +9,6 @@
 #pragma once
 #include "forms/constants.h"
 #include "forms/font.h"
-#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -66,16 +65,10 @@ public:
     void setFontBold(bool b);
     uint32_t backColor() const { return backColor_; }
     void setBackColor(uint32_t bgr);
-    uint32_t foreColor() const { return foreColor_; }
-    void setForeColor(uint32_t bgr) { foreColor_ = bgr; }
 
     // Outer size and place of the window.
-    int left() const { return left_; }
-    int top() const { return top_; }
     int width() const;
     int height() const;
-    void setLeft(int twips);
-    void setTop(int twips);
     void setWidth(int twips);
     void setHeight(int twips);
     void move(int left, int top, int width = -1, int height = -1);
@@ -85,16 +78,9 @@ public:
     void setClientSize(int scaleWidthTwips, int scaleHeightTwips);
     void centreOnScreen();
     // vbFixedDialog and vbFixedSingle have no minimise or maximise box and no resize.
-    int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
-    bool minButton() const { return minButton_; }
-    bool maxButton() const { return maxButton_; }
     void setMinButton(bool b) { minButton_ = b; }
     void setMaxButton(bool b) { maxButton_ = b; }
-    QIcon icon() const { return icon_; }
-    void setIcon(const QIcon& i);
-    int windowState() const;            // 0 normal, 1 minimised, 2 maximised
-    void setWindowState(int s);
 
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int pointer);
@@ -129,7 +115,6 @@ public:
     QWidget* window() const;
     // The widget that hosts the controls (the inner area).
     QWidget* canvas() const;
-    void zOrder(int position = 0);
     void refresh();
 
     // The form's events, overridden by each form class. At a show: Form_Load (when
@@ -142,9 +127,6 @@ public:
     virtual void Form_Resize() {}
     virtual void Form_KeyDown(int& KeyCode, int Shift) {}
     virtual void Form_KeyPress(int& KeyAscii) {}
-
-    // Runs code as an event handler: an error escaping it is unhandled.
-    void fire(const std::function<void()>& handler);
 
 protected:
     // The design-time layout: the form's caption, sizes and font and its controls'
@@ -178,7 +160,6 @@ private:
     // it is opened from (else on the screen), wholly on the screen.
     void placeOverOpener();
     void windowResized(int clientWidthPx, int clientHeightPx);
-    void closeRequested(bool& accept);
     void moveFocus(Control* to, bool askQt);
     void focusFirstControl();
     void moveFocusAway(Control* from);
@@ -218,17 +199,14 @@ private:
     bool rightToLeft_ = false;
     Font font_;
     uint32_t backColor_ = 0x8000000F;
-    uint32_t foreColor_ = 0x80000012;
     int left_ = 0, top_ = 0;
     int scaleWidth_ = 4680, scaleHeight_ = 3090;
     int borderStyle_ = vbSizable;
     bool minButton_ = true, maxButton_ = true;
     bool centred_ = false;
     bool placed_ = false;
-    QIcon icon_;
     int mousePointer_ = vbDefault;
     bool keyPreview_ = false;
-    int windowState_ = 0;
 
     QImage background_;
     int menuBarPx_ = 0;

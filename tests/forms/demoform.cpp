@@ -190,7 +190,6 @@ void frmDemo::design() {
     cmdSave.setCaption("&Save");
     cmdSave.setStyle(1);
     cmdSave.setPicture(QIcon(coin()));
-    setIcon(QIcon(coin()));
     cmdSave.setDefault(true);
     cmdClose.move(5660, 3800, 1300, 420);
     cmdClose.setCaption("&Close");
