@@ -27,13 +27,9 @@ void ComboBox::clear() {
 }
 
 void ComboBox::addItem(const QString& item, int index) {
-    int at = index < 0 || index > items_.size() ? int(items_.size()) : index;
+    const int at = index < 0 || index > items_.size() ? int(items_.size()) : index;
     if (index > int(items_.size()))
         throw core::Error(ferr::InvalidProcedureCall);
-    if (sorted_ && index < 0) {
-        at = 0;
-        while (at < items_.size() && QString::localeAwareCompare(items_[at], item) <= 0) ++at;
-    }
     items_.insert(at, item);
     if (listIndex_ >= at) ++listIndex_;
     pushItems();
@@ -76,7 +72,6 @@ void ComboBox::setListIndex(int i) {
     if (eventsLive()) fireClick();
 }
 
-void ComboBox::setSorted(bool s) { sorted_ = s; }
 
 void ComboBox::setText(const QString& t) {
     int match = int(items_.indexOf(t));
@@ -191,7 +186,6 @@ void ComboBox::formDirectionChanged() {
 void ComboBox::copyPropertiesFrom(const Control& other) {
     if (auto* o = dynamic_cast<const ComboBox*>(&other)) {
         style_ = o->style_;
-        sorted_ = o->sorted_;
         items_ = o->items_;
         listIndex_ = o->listIndex_;
         text_ = o->text_;
@@ -204,7 +198,6 @@ void ComboBox::resetProperties() {
     style_ = 0;
     items_.clear();
     listIndex_ = -1;
-    sorted_ = false;
     text_.clear();
     selStart_ = selLength_ = 0;
     setHeight(0);

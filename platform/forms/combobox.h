@@ -25,14 +25,10 @@ public:
     int listCount() const { return int(items_.size()); }
     int listIndex() const { return listIndex_; }
     void setListIndex(int i);          // -1 clears; error 380 outside the list
-    bool sorted() const { return sorted_; }
-    void setSorted(bool s);            // design time
 
     QString text() const override { return text_; }
     // Style 2 takes only an item's text (error 383 otherwise).
     void setText(const QString& t) override;
-    int selStart() const { return selStart_; }
-    int selLength() const { return selLength_; }
     void setSelStart(int s);
     void setSelLength(int n);
     void selectAll();
@@ -62,7 +58,6 @@ private:
     int style_ = 0;
     QStringList items_;
     int listIndex_ = -1;
-    bool sorted_ = false;
     QString text_;
     int selStart_ = 0, selLength_ = 0;
     bool pushing_ = false;
