@@ -20,9 +20,7 @@ public:
     bool isCancel() const;
     void setCancel(bool c);
     // 0 standard, 1 graphical (the picture is shown).
-    int style() const { return style_; }
     void setStyle(int s);
-    QIcon picture() const { return picture_; }
     void setPicture(const QIcon& p);
     // Setting Value to true clicks the button from code.
     void setValue(bool v);
