@@ -88,29 +88,12 @@ void TextBox::setMaxLength(int n) {
     maxLength_ = std::max(0, n);
     if (widget_) applyProperties();
 }
-void TextBox::setScrollBars(int s) {
-    scrollBars_ = s;
-    if (widget_) applyProperties();
-}
-void TextBox::setBorderStyle(int s) {
-    borderStyle_ = s;
-    if (widget_) applyProperties();
-}
 
 int TextBox::selStart() const {
     if (auto* e = qobject_cast<QLineEdit*>(widget_)) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
     if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) return fromWidgetPosition(text_, p->textCursor().selectionStart());
     return selStart_;
 }
-int TextBox::selLength() const {
-    if (auto* e = qobject_cast<QLineEdit*>(widget_)) return int(e->selectedText().size());
-    if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) {
-        QTextCursor c = p->textCursor();
-        return fromWidgetPosition(text_, c.selectionEnd()) - fromWidgetPosition(text_, c.selectionStart());
-    }
-    return selLength_;
-}
-QString TextBox::selText() const { return text_.mid(selStart(), selLength()); }
 
 void TextBox::setSelStart(int s) {
     selStart_ = std::clamp(s, 0, int(text_.size()));
@@ -121,12 +104,6 @@ void TextBox::setSelLength(int n) {
     selStart_ = selStart();
     selLength_ = std::clamp(n, 0, int(text_.size()) - selStart_);
     pushSelection();
-}
-void TextBox::setSelText(const QString& t) {
-    int start = selStart();
-    QString next = text_.left(start) + t + text_.mid(start + selLength());
-    setText(next);
-    setSelStart(start + int(t.size()));
 }
 void TextBox::selectAll() {
     selStart_ = 0;
@@ -170,18 +147,15 @@ void TextBox::applyProperties() {
                              ? QString()
                              : QStringLiteral("lineedit-password-character: %1;").arg(int(passwordChar_.at(0).unicode())));
         e->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
-        e->setFrame(borderStyle_ != 0);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) {
         QTextOption o = p->document()->defaultTextOption();
         o.setAlignment(qtAlignment(alignment_, false));
         p->document()->setDefaultTextOption(o);
         p->setReadOnly(locked_);
-        p->setFrameShape(borderStyle_ ? QFrame::StyledPanel : QFrame::NoFrame);
-        bool horizontal = scrollBars_ == 1 || scrollBars_ == 3;
-        bool vertical = scrollBars_ == 2 || scrollBars_ == 3;
-        p->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-        p->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        p->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        // Lines wrap at the box's width, and neither scroll bar shows.
+        p->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     pushSelection();
 }
@@ -204,8 +178,6 @@ void TextBox::copyPropertiesFrom(const Control& other) {
         passwordChar_ = o->passwordChar_;
         locked_ = o->locked_;
         maxLength_ = o->maxLength_;
-        scrollBars_ = o->scrollBars_;
-        borderStyle_ = o->borderStyle_;
         dataField_ = o->dataField_;
     }
     Control::copyPropertiesFrom(other);
@@ -219,8 +191,6 @@ void TextBox::resetProperties() {
     passwordChar_.clear();
     locked_ = false;
     maxLength_ = 0;
-    scrollBars_ = 0;
-    borderStyle_ = 1;
     selStart_ = selLength_ = 0;
     dataField_.clear();
 }

@@ -18,26 +18,14 @@ public:
     // Design time only: decides the kind of widget built at load.
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool m);
-    QString passwordChar() const { return passwordChar_; }
     void setPasswordChar(const QString& c);
-    bool locked() const { return locked_; }
     void setLocked(bool l);
-    int maxLength() const { return maxLength_; }
     void setMaxLength(int n);          // 0: no limit
-    // 0 none, 1 horizontal, 2 vertical, 3 both (multi-line boxes).
-    int scrollBars() const { return scrollBars_; }
-    void setScrollBars(int s);
-    // 0 none, 1 fixed single.
-    int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int s);
 
     // Selection, in characters from 0.
     int selStart() const;
-    int selLength() const;
-    QString selText() const;
     void setSelStart(int s);           // collapses the selection
     void setSelLength(int n);
-    void setSelText(const QString& t); // replaces the selection
     void selectAll();
 
     // The field a binding shows in this box; the binding itself lives with the data.
@@ -64,8 +52,6 @@ private:
     QString passwordChar_;
     bool locked_ = false;
     int maxLength_ = 0;
-    int scrollBars_ = 0;
-    int borderStyle_ = 1;
     int selStart_ = 0, selLength_ = 0;
     QString dataField_;
     bool pushing_ = false;
