@@ -24,10 +24,7 @@ void CommonDialog::showSave() {
     SaveRequest r;
     r.fileName = fileName_;
     r.filter = filter_;
-    r.filterIndex = filterIndex_;
     r.defaultExt = defaultExt_;
-    r.title = title_;
-    r.initDir = initDir_;
     auto chosen = uiHost().saveDialog(r);
     if (!chosen) {
         cancelled();
@@ -40,13 +37,10 @@ void CommonDialog::copyPropertiesFrom(const Control& other) {
     if (auto* o = dynamic_cast<const CommonDialog*>(&other)) {
         flags_ = o->flags_;
         cancelError_ = o->cancelError_;
-        title_ = o->title_;
         choice_ = o->choice_;
         fileName_ = o->fileName_;
         filter_ = o->filter_;
         defaultExt_ = o->defaultExt_;
-        initDir_ = o->initDir_;
-        filterIndex_ = o->filterIndex_;
     }
     Control::copyPropertiesFrom(other);
 }
@@ -55,13 +49,10 @@ void CommonDialog::resetProperties() {
     Control::resetProperties();
     flags_ = 0;
     cancelError_ = false;
-    title_.clear();
     choice_ = FontChoice();
     fileName_.clear();
     filter_.clear();
     defaultExt_.clear();
-    initDir_.clear();
-    filterIndex_ = 1;
 }
 
 }  // namespace forms
