@@ -20,8 +20,6 @@ namespace forms {
 
 namespace {
 QString defaultFormat() { return QStringLiteral("dd/MM/yyyy"); }
-core::DateTime earliest() { return core::DateTime::fromParts(1601, 1, 1); }
-core::DateTime latest() { return core::DateTime::fromParts(9999, 12, 31); }
 
 // A narrower drop-down button than the style's, so that a day-first date in a bold
 // font fits the widths the forms give their pickers.
@@ -55,9 +53,12 @@ DTPicker::DTPicker(Parent parent, const QString& name, int index)
     resetProperties();
 }
 
+core::DateTime DTPicker::minDate() { return core::DateTime::fromParts(1601, 1, 1); }
+core::DateTime DTPicker::maxDate() { return core::DateTime::fromParts(9999, 12, 31); }
+
 void DTPicker::setValue(const core::DateTime& d) {
     core::DateTime day = d.dateOnly();
-    if (day < minDate_ || day > maxDate_)
+    if (day < minDate() || day > maxDate())
         throw core::Error(ferr::InvalidPropertyValue);
     if (day == value_) return;
     value_ = day;
@@ -78,15 +79,6 @@ void DTPicker::setValue(const QString& text) {
     if (!core::IsDate(core::Variant(text)))
         throw core::Error(ferr::InvalidPropertyValue);
     setValue(core::CDate(core::Variant(text)));
-}
-
-void DTPicker::setMinDate(const core::DateTime& d) {
-    minDate_ = d.dateOnly();
-    if (widget_) applyProperties();
-}
-void DTPicker::setMaxDate(const core::DateTime& d) {
-    maxDate_ = d.dateOnly();
-    if (widget_) applyProperties();
 }
 
 void DTPicker::pushValue() {
@@ -123,7 +115,7 @@ void DTPicker::applyProperties() {
     auto* e = qobject_cast<QDateEdit*>(widget_);
     if (!e) return;
     pushing_ = true;
-    e->setDateRange(minDate_.date(), maxDate_.date());
+    e->setDateRange(minDate().date(), maxDate().date());
     e->setDisplayFormat(defaultFormat());
     pushing_ = false;
     pushValue();
@@ -134,8 +126,6 @@ void DTPicker::applyDirection() { Control::applyDirection(); }
 void DTPicker::copyPropertiesFrom(const Control& other) {
     if (auto* o = dynamic_cast<const DTPicker*>(&other)) {
         value_ = o->value_;
-        minDate_ = o->minDate_;
-        maxDate_ = o->maxDate_;
     }
     Control::copyPropertiesFrom(other);
 }
@@ -143,8 +133,6 @@ void DTPicker::copyPropertiesFrom(const Control& other) {
 void DTPicker::resetProperties() {
     Control::resetProperties();
     value_ = core::today();
-    minDate_ = earliest();
-    maxDate_ = latest();
 }
 
 }  // namespace forms

@@ -20,10 +20,9 @@ public:
     void setValue(const QString& dayFirstText);
     // Without a check box the picker always holds a date.
     bool holdsDate() const { return true; }
-    core::DateTime minDate() const { return minDate_; }
-    core::DateTime maxDate() const { return maxDate_; }
-    void setMinDate(const core::DateTime& d);
-    void setMaxDate(const core::DateTime& d);
+    // The range of the dates it takes: 1 January 1601 to 31 December 9999.
+    static core::DateTime minDate();
+    static core::DateTime maxDate();
 
     std::function<void()> CloseUp;
     std::function<void()> DropDown;
@@ -40,7 +39,6 @@ private:
     void dateFromWidget(const QDate& d, bool picked);
     void pushValue();
     core::DateTime value_;
-    core::DateTime minDate_, maxDate_;
     bool pushing_ = false;
 };
 
