@@ -60,17 +60,10 @@ void Label::setAlignment(int a) {
     alignment_ = a;
     if (auto* l = qobject_cast<QLabel*>(widget_)) l->setAlignment(qtAlignment(a, false));
 }
-void Label::setWordWrap(bool w) { wordWrap_ = w; applyText(); }
-void Label::setAutoSize(bool a) { autoSize_ = a; applyText(); }
 void Label::setBackStyle(int s) {
     backStyle_ = s;
     if (widget_) applyColours();
 }
-void Label::setBorderStyle(int s) {
-    borderStyle_ = s;
-    if (auto* l = qobject_cast<QLabel*>(widget_)) l->setFrameStyle(s ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-}
-void Label::setUseMnemonic(bool u) { useMnemonic_ = u; applyText(); }
 
 QWidget* Label::createWidget(QWidget* parentWidget) {
     auto* l = new LabelWidget(parentWidget);
@@ -88,19 +81,10 @@ void Label::applyText() {
     auto* l = qobject_cast<QLabel*>(widget_);
     if (!l) return;
     // The program breaks lines with carriage return and line feed; Qt wants one "\n".
-    QString shown = useMnemonic_ ? withoutAccessKeys(caption_) : caption_;
+    QString shown = withoutAccessKeys(caption_);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace('\r', '\n');
     l->setText(shown);
-    if (autoSize_) {
-        QSize hint = l->sizeHint();
-        if (!wordWrap_) {
-            QFontMetrics fm(l->font());
-            hint = QSize(fm.horizontalAdvance(l->text()) + 2, fm.height());
-        }
-        Control::setWidth(toTwips(hint.width()));
-        Control::setHeight(toTwips(hint.height()));
-    }
 }
 
 void Label::applyProperties() {
@@ -108,7 +92,6 @@ void Label::applyProperties() {
     auto* l = qobject_cast<QLabel*>(widget_);
     if (!l) return;
     l->setAlignment(qtAlignment(alignment_, false));
-    l->setFrameStyle(borderStyle_ ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
     applyText();
 }
 
@@ -174,11 +157,7 @@ void Label::copyPropertiesFrom(const Control& other) {
     if (auto* o = dynamic_cast<const Label*>(&other)) {
         caption_ = o->caption_;
         alignment_ = o->alignment_;
-        wordWrap_ = o->wordWrap_;
-        autoSize_ = o->autoSize_;
         backStyle_ = o->backStyle_;
-        borderStyle_ = o->borderStyle_;
-        useMnemonic_ = o->useMnemonic_;
     }
     Control::copyPropertiesFrom(other);
 }
@@ -187,10 +166,7 @@ void Label::resetProperties() {
     Control::resetProperties();
     caption_.clear();
     alignment_ = 0;
-    wordWrap_ = autoSize_ = false;
     backStyle_ = 1;
-    borderStyle_ = 0;
-    useMnemonic_ = true;
 }
 
 }  // namespace forms

@@ -1,5 +1,6 @@
 // The label: a caption that cannot take the focus, with alignment, word wrap, an
-// opaque or transparent background, and Click/DblClick from the mouse.
+// opaque or transparent background, and Click/DblClick from the mouse. A caption's
+// "&x" shows as "x" and its "&&" as "&".
 #pragma once
 #include "forms/control.h"
 #include <QColor>
@@ -20,19 +21,8 @@ public:
     void setCaption(const QString& c) override;       // fires Change when it differs
     int alignment() const override { return alignment_; }
     void setAlignment(int a) override;                // 0 left, 1 right, 2 centre
-    bool wordWrap() const { return wordWrap_; }
-    void setWordWrap(bool w);
-    bool autoSize() const { return autoSize_; }
-    void setAutoSize(bool a);
     // 0 transparent, 1 opaque.
-    int backStyle() const { return backStyle_; }
     void setBackStyle(int s);
-    // 0 none, 1 fixed single.
-    int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int s);
-    // Labels show "&x" as an access key unless this is off.
-    bool useMnemonic() const { return useMnemonic_; }
-    void setUseMnemonic(bool u);
 
     void copyPropertiesFrom(const Control& other) override;
     void resetProperties() override;
@@ -55,11 +45,7 @@ private:
     QPointer<QLabel> painted_;
     QString caption_;
     int alignment_ = 0;
-    bool wordWrap_ = false;
-    bool autoSize_ = false;
     int backStyle_ = 1;
-    int borderStyle_ = 0;
-    bool useMnemonic_ = true;
 };
 
 }  // namespace forms

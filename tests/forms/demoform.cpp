@@ -180,7 +180,6 @@ void frmDemo::design() {
     lblNote.setCaption("Shares are divided by succession law: a son receives twice the share of a daughter.");
     lblNote.setBackStyle(0);
     lblNote.setForeColor(vbWhite);
-    lblNote.setWordWrap(true);
 
     txtPassword.move(1500, 2700, 1600, 315);
     txtPassword.setPasswordChar("*");
