@@ -16,9 +16,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        QPen pen(toQColor(line_.borderColor()));
-        pen.setWidth(line_.borderWidth());
-        p.setPen(pen);
+        p.setPen(QPen(toQColor(line_.borderColor()), 1));
         QPoint origin = geometry().topLeft();
         p.drawLine(QPoint(toPixels(line_.x1()), toPixels(line_.y1())) - origin,
                    QPoint(toPixels(line_.x2()), toPixels(line_.y2())) - origin);
@@ -44,16 +42,11 @@ void Line::setBorderColor(uint32_t bgr) {
     if (widget_) widget_->update();
 }
 
-void Line::setBorderWidth(int px) {
-    borderWidth_ = std::max(1, px);
-    if (widget_) applyGeometry();
-}
-
 QWidget* Line::createWidget(QWidget* parentWidget) { return new LineFace(parentWidget, *this); }
 
 void Line::applyGeometry() {
     if (!widget_) return;
-    int pad = borderWidth_;
+    const int pad = 1;   // the line's width, on either side of its points
     QRect r(QPoint(toPixels(std::min(x1_, x2_)) - pad, toPixels(std::min(y1_, y2_)) - pad),
             QPoint(toPixels(std::max(x1_, x2_)) + pad, toPixels(std::max(y1_, y2_)) + pad));
     widget_->setGeometry(r);
@@ -64,7 +57,6 @@ void Line::copyPropertiesFrom(const Control& other) {
     if (auto* o = dynamic_cast<const Line*>(&other)) {
         x1_ = o->x1_; y1_ = o->y1_; x2_ = o->x2_; y2_ = o->y2_;
         borderColor_ = o->borderColor_;
-        borderWidth_ = o->borderWidth_;
     }
     Control::copyPropertiesFrom(other);
 }
@@ -73,7 +65,6 @@ void Line::resetProperties() {
     Control::resetProperties();
     x1_ = y1_ = x2_ = y2_ = 0;
     borderColor_ = 0x80000008;
-    borderWidth_ = 1;
 }
 
 }  // namespace forms

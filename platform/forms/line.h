@@ -1,5 +1,5 @@
-// The line: a drawn line between two points of its container, in twips. It has no
-// Left, Width, font or caption: those raise error 438.
+// The line: a drawn line, one pixel wide, between two points of its container, in
+// twips. It has no Left, Width, font or caption: those raise error 438.
 #pragma once
 #include "forms/control.h"
 
@@ -15,14 +15,8 @@ public:
     int x2() const { return x2_; }
     int y2() const { return y2_; }
     void setPoints(int x1, int y1, int x2, int y2);
-    void setX1(int v) { setPoints(v, y1_, x2_, y2_); }
-    void setY1(int v) { setPoints(x1_, v, x2_, y2_); }
-    void setX2(int v) { setPoints(x1_, y1_, v, y2_); }
-    void setY2(int v) { setPoints(x1_, y1_, x2_, v); }
     uint32_t borderColor() const { return borderColor_; }
     void setBorderColor(uint32_t bgr);
-    int borderWidth() const { return borderWidth_; }
-    void setBorderWidth(int px);
 
     void copyPropertiesFrom(const Control& other) override;
     void resetProperties() override;
@@ -38,7 +32,6 @@ protected:
 private:
     int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     uint32_t borderColor_ = 0x80000008;   // window text
-    int borderWidth_ = 1;
 };
 
 }  // namespace forms
