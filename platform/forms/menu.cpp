@@ -2,7 +2,6 @@
 #include "forms/menu.h"
 #include "forms/form.h"
 #include "dispatch.h"
-#include <QKeySequence>
 #include <QMenuBar>
 #include <set>
 
@@ -23,13 +22,6 @@ void Menu::setChecked(bool c) {
     checked_ = c;
     if (action_) applyMenuProperties();
 }
-
-void Menu::setShortcut(const QString& s) {
-    shortcut_ = s;
-    if (action_) applyMenuProperties();
-}
-
-Menu* Menu::parentMenu() const { return dynamic_cast<Menu*>(container()); }
 
 namespace {
 // Items under a parent in the order of the collection, with the elements of a menu
@@ -60,7 +52,6 @@ std::vector<Menu*> childrenOf(const Form& form, const Control* parent) {
 }  // namespace
 
 std::vector<Menu*> Menu::items() const { return childrenOf(form(), this); }
-bool Menu::hasItems() const { return !items().empty(); }
 std::vector<Menu*> Menu::topLevel(const Form& form) { return childrenOf(form, nullptr); }
 
 void Menu::build(QWidget* into) {
@@ -95,7 +86,6 @@ void Menu::applyMenuProperties() {
     action_->setChecked(checked_);
     action_->setVisible(visible());
     action_->setEnabled(enabled());
-    action_->setShortcut(shortcut_.isEmpty() ? QKeySequence() : QKeySequence(shortcut_));
 }
 
 void Menu::applyVisible() {
@@ -119,7 +109,6 @@ void Menu::copyPropertiesFrom(const Control& other) {
     if (auto* o = dynamic_cast<const Menu*>(&other)) {
         caption_ = o->caption_;
         checked_ = o->checked_;
-        shortcut_.clear();
     }
 }
 
@@ -127,7 +116,6 @@ void Menu::resetProperties() {
     Control::resetProperties();
     caption_.clear();
     checked_ = false;
-    shortcut_.clear();
 }
 
 }  // namespace forms

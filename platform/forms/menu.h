@@ -22,14 +22,9 @@ public:
     bool isSeparator() const { return caption_ == QLatin1String("-"); }
     bool checked() const { return checked_; }
     void setChecked(bool c);
-    // A key sequence in Qt's portable text ("Ctrl+S"); empty for none.
-    QString shortcut() const { return shortcut_; }
-    void setShortcut(const QString& s);
 
-    Menu* parentMenu() const;
     // The items under this one, in the order of the controls collection.
     std::vector<Menu*> items() const;
-    bool hasItems() const;
 
     // The titles of the form's menu bar, in order.
     static std::vector<Menu*> topLevel(const Form& form);
@@ -54,7 +49,6 @@ private:
     void triggered();
     QString caption_;
     bool checked_ = false;
-    QString shortcut_;
     QPointer<QAction> action_;
     QPointer<QMenu> submenu_;
 };
