@@ -18,8 +18,6 @@ constexpr int BarHeight = 375;   // 25 px
 
 void Panel::setText(const QString& t) { text_ = t; bar_->panelChanged(); }
 void Panel::setAlignment(int a) { alignment_ = a; bar_->panelChanged(); }
-void Panel::setStyle(int s) { style_ = s; bar_->panelChanged(); }
-void Panel::setWidth(int twips) { width_ = std::max(0, twips); bar_->panelChanged(); }
 void Panel::setAutoSize(int a) { autoSize_ = a; bar_->panelChanged(); }
 
 QString Panel::displayText() const {
@@ -38,7 +36,6 @@ Panel& StatusBar::panel(int number) {
         throw core::Error(ferr::ElementMissing, QStringLiteral("Index out of bounds"));
     return *panels_[number - 1];
 }
-const Panel& StatusBar::panel(int number) const { return const_cast<StatusBar*>(this)->panel(number); }
 
 Panel& StatusBar::addPanel(int style, const QString& text, int widthTwips) {
     panels_.push_back(std::unique_ptr<Panel>(new Panel(this)));
@@ -126,7 +123,6 @@ void StatusBar::copyPropertiesFrom(const Control& other) {
             Panel& n = addPanel(p->style_, p->text_, p->width_);
             n.alignment_ = p->alignment_;
             n.autoSize_ = p->autoSize_;
-            n.key_ = p->key_;
         }
     }
     Control::copyPropertiesFrom(other);

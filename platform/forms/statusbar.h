@@ -18,14 +18,9 @@ public:
     int alignment() const { return alignment_; }    // sbrLeft, sbrCenter, sbrRight
     void setAlignment(int a);
     int style() const { return style_; }            // sbrText, sbrTime, sbrDate
-    void setStyle(int s);
     int width() const { return width_; }            // twips
-    void setWidth(int twips);
     // 0 none, 1 spring (takes the width left over), 2 contents.
-    int autoSize() const { return autoSize_; }
     void setAutoSize(int a);
-    QString key() const { return key_; }
-    void setKey(const QString& k) { key_ = k; }
     // What the panel shows now: its text, or the date or time of the clock.
     QString displayText() const;
 
@@ -38,7 +33,6 @@ private:
     int style_ = 0;
     int width_ = 1440;
     int autoSize_ = 0;
-    QString key_;
 };
 
 class StatusBar : public Control {
@@ -50,7 +44,6 @@ public:
     int panelCount() const { return int(panels_.size()); }
     // Panels are numbered from 1; error 340 for a number without a panel.
     Panel& panel(int number);
-    const Panel& panel(int number) const;
     Panel& addPanel(int style = 0, const QString& text = QString(), int widthTwips = 1440);
 
     // Follows the form's inner size: the full inner width, at the bottom.
