@@ -115,11 +115,6 @@ void Image::setPicture(const QPixmap& p) {
     if (widget_) applyProperties();
 }
 
-void Image::setStretch(bool s) {
-    stretch_ = s;
-    if (widget_) applyProperties();
-}
-
 QWidget* Image::createWidget(QWidget* parentWidget) {
     auto* l = new QLabel(parentWidget);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
@@ -128,16 +123,12 @@ QWidget* Image::createWidget(QWidget* parentWidget) {
 
 void Image::applyProperties() {
     Control::applyProperties();
-    if (auto* l = qobject_cast<QLabel*>(widget_)) {
-        l->setScaledContents(stretch_);
-        l->setPixmap(picture_);
-    }
+    if (auto* l = qobject_cast<QLabel*>(widget_)) l->setPixmap(picture_);
 }
 
 void Image::copyPropertiesFrom(const Control& other) {
     if (auto* o = dynamic_cast<const Image*>(&other)) {
         picture_ = o->picture_;
-        stretch_ = o->stretch_;
     }
     Control::copyPropertiesFrom(other);
 }
@@ -145,7 +136,6 @@ void Image::copyPropertiesFrom(const Control& other) {
 void Image::resetProperties() {
     Control::resetProperties();
     picture_ = QPixmap();
-    stretch_ = false;
 }
 
 }  // namespace forms

@@ -13,12 +13,8 @@ public:
 
     QPixmap picture() const { return picture_; }
     void setPicture(const QPixmap& p);
-    int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int s);          // 0 none, 1 fixed single (2 px of the inner size)
-    int alignTo() const { return align_; }
     void setAlign(int a);                // 0 none, 1 top, 2 bottom: spans the form's width
-    int scaleWidth() const { return innerWidth(); }
-    int scaleHeight() const { return innerHeight(); }
     int innerWidth() const override;
     int innerHeight() const override;
     QWidget* childHost() const override;
@@ -44,10 +40,7 @@ public:
     Image(Parent parent, const QString& name, int index = -1);
     QString typeName() const override { return QStringLiteral("Image"); }
 
-    QPixmap picture() const { return picture_; }
     void setPicture(const QPixmap& p);
-    bool stretch() const { return stretch_; }
-    void setStretch(bool s);
 
     void copyPropertiesFrom(const Control& other) override;
     void resetProperties() override;
@@ -59,7 +52,6 @@ protected:
 
 private:
     QPixmap picture_;
-    bool stretch_ = false;
 };
 
 }  // namespace forms
