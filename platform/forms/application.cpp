@@ -50,7 +50,6 @@ int Application::run(const std::function<void()>& main) {
 
 bool Application::mainReturned() { return mainReturned_; }
 bool Application::ended() { return ended_; }
-int Application::exitCode() { return exitCode_; }
 
 void Application::end(int exitCode) {
     ended_ = true;
@@ -116,8 +115,6 @@ int Screen::height() {
     QScreen* s = QGuiApplication::primaryScreen();
     return toTwips(s ? s->geometry().height() : 768);
 }
-
-int Screen::mousePointer() { return screenPointer_; }
 
 void Screen::setMousePointer(int pointer) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

@@ -21,7 +21,6 @@ public:
     // Ends the program at once (End), without the forms' unload events.
     static void end(int exitCode = 0);
     static bool ended();
-    static int exitCode();
 
     // What an error escaping an event handler does. The default shows the box and
     // ends the program; tests put their own.
@@ -46,7 +45,6 @@ class Screen {
 public:
     static int width();
     static int height();
-    static int mousePointer();
     static void setMousePointer(int pointer);     // vbDefault, vbHourglass
 };
 
