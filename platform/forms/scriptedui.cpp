@@ -82,12 +82,10 @@ bool ScriptedUiHost::verifyAllUsed() {
 void ScriptedUiHost::clear() {
     expected_.clear();
     shown_.clear();
-    failures_.clear();
     beeps_ = 0;
 }
 
 void ScriptedUiHost::fail(const QString& message) {
-    failures_ << message;
     if (onFailure) {
         onFailure(message);
         return;

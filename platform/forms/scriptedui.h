@@ -52,13 +52,11 @@ public:
     QStringList shownTexts() const;
     const Shown& last() const;
     int beeps() const { return beeps_; }
-    int pendingExpectations() const { return int(expected_.size()); }
     // Reports expectations that were never used; returns true when none were left.
     bool verifyAllUsed();
     void clear();
 
     std::function<void(const QString&)> onFailure;
-    const QStringList& failures() const { return failures_; }
 
     int msgBox(const QString& prompt, int buttons, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -85,7 +83,6 @@ private:
     void fail(const QString& message);
     std::deque<Expected> expected_;
     std::vector<Shown> shown_;
-    QStringList failures_;
     int beeps_ = 0;
 };
 
