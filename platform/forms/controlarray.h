@@ -16,7 +16,6 @@ namespace forms {
 class ControlArrayBase {
 public:
     virtual ~ControlArrayBase();
-    const QString& name() const { return name_; }
     virtual int count() const = 0;
 
 protected:
