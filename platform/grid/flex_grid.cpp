@@ -301,12 +301,6 @@ void MSHFlexGrid::setTopRow(int r)
         v->verticalScrollBar()->setValue(r - fixedRows());
 }
 
-bool MSHFlexGrid::verticalBarShown() const
-{
-    FlexGridView* v = view();
-    return v && v->verticalScrollBar()->isVisible();
-}
-
 int MSHFlexGrid::rowHeight(int row) const
 {
     if (row < 0 || row >= rows())

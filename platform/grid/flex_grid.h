@@ -32,9 +32,7 @@ public:
     int cols() const { return model_.cols(); }
     void setCols(int n) { model_.setCols(n); }
     int fixedRows() const { return model_.fixedRows(); }
-    void setFixedRows(int n) { model_.setFixedRows(n); }
     int fixedCols() const { return model_.fixedCols(); }
-    void setFixedCols(int n) { model_.setFixedCols(n); }
 
     QString textMatrix(int row, int col) const { return model_.textMatrix(row, col); }
     void setTextMatrix(int row, int col, const QString& t) { model_.setTextMatrix(row, col, t); }
@@ -45,14 +43,12 @@ public:
     QString colHeaderCaption(int band, int col) const { return model_.fieldName(col); }
     QString fieldName(int col) const { return model_.fieldName(col); }
     // Grid rows and the recordset's filtered rows, through a sort (see the model).
-    int viewRowOf(int gridRow) const { return model_.viewRowOf(gridRow); }
     int gridRowOf(int viewRow) const { return model_.gridRowOf(viewRow); }
 
     // A display rule for a column's bound cells, applied as they are read (see the model).
     void setColumnDisplay(int col, FlexGridModel::DisplayRule rule) { model_.setColumnDisplay(col, std::move(rule)); }
     void setColumnValueDisplay(int col, FlexGridModel::ValueRule rule) { model_.setColumnValueDisplay(col, std::move(rule)); }
 
-    QString formatString() const { return model_.formatString(); }
     void setFormatString(const QString& f) { model_.setFormatString(f); }
 
     int row() const { return model_.row(); }
@@ -61,20 +57,14 @@ public:
     void setCol(int c);
     int rowSel() const { return model_.rowSel(); }
     void setRowSel(int r) { model_.setRowSel(r); }
-    int colSel() const { return model_.colSel(); }
     void setColSel(int c) { model_.setColSel(c); }
-    int fillStyle() const { return model_.fillStyle(); }
     void setFillStyle(int s) { model_.setFillStyle(s); }
 
     uint32_t cellBackColor() const { return model_.cellBackColor(); }
     void setCellBackColor(uint32_t bgr) { model_.setCellBackColor(bgr); }
-    bool cellFontBold() const { return model_.cellFontBold(); }
     void setCellFontBold(bool b) { model_.setCellFontBold(b); }
     // BackColor and ForeColor of the control are the grid's cell colours.
     uint32_t backColorSel() const { return model_.backColorSel(); }
-    void setBackColorSel(uint32_t bgr) { model_.setBackColorSel(bgr); }
-    uint32_t backColorFixed() const { return model_.backColorFixed(); }
-    void setBackColorFixed(uint32_t bgr) { model_.setBackColorFixed(bgr); }
 
     int colWidth(int col) const;                 // twips; the width shown when -1 was set
     void setColWidth(int col, int twips);        // -1: the default width
@@ -84,7 +74,6 @@ public:
     void setRedraw(bool on);
 
     // 0 none, 1 horizontal, 2 vertical, 3 both.
-    int scrollBars() const { return scrollBars_; }
     void setScrollBars(int s);
     int topRow() const;
     void setTopRow(int r);
@@ -98,14 +87,10 @@ public:
     int cellWidth() const;
     int cellHeight() const;
     int rowHeight(int row) const;
-    bool verticalBarShown() const;
 
     // Begins a drag of the grid: the next release of the button over the grid raises
     // DragDrop with the grid as source.
     void drag();
-
-    FlexGridModel& model() { return model_; }
-    const FlexGridModel& model() const { return model_; }
 
     std::function<void(int Button, int Shift, int X, int Y)> MouseMove;
     std::function<void(forms::Control& Source, int X, int Y)> DragDrop;

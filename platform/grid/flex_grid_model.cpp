@@ -41,7 +41,6 @@ void FlexGridModel::resetToDefaults()
     fixedRows_ = fixedCols_ = 1;
     row_ = col_ = rowSel_ = colSel_ = 1;
     fillStyle_ = 0;
-    formatString_.clear();
     redraw_ = true;
     pending_ = false;
     editedCells_.clear();
@@ -77,7 +76,6 @@ void FlexGridModel::rebuild()
         widths.push_back(c.width);
     order_.clear();
     addedRow_ = false;
-    formatString_.clear();
     editedCells_.clear();
     editKey_ = -1;
     builtFilter_ = rs_ && rs_->isOpen() ? rs_->filter() : QString();
@@ -228,41 +226,6 @@ void FlexGridModel::setCols(int n)
     emit widthsChanged();
 }
 
-void FlexGridModel::setFixedRows(int n)
-{
-    n = std::clamp(n, 0, 1);
-    if (n == fixedRows_)
-        return;
-    beginResetModel();
-    // The total number of rows stays; one row changes sides.
-    if (n > fixedRows_) {
-        if (extraRows_ > 0)
-            --extraRows_;
-        else if (boundRows_ > 0)
-            --boundRows_;
-    } else {
-        ++extraRows_;
-    }
-    fixedRows_ = n;
-    order_.clear();
-    endResetModel();
-}
-
-void FlexGridModel::setFixedCols(int n)
-{
-    n = std::clamp(n, 0, 1);
-    if (n == fixedCols_)
-        return;
-    beginResetModel();
-    if (n > fixedCols_)
-        columns_.insert(columns_.begin(), Column{});
-    else if (!columns_.empty())
-        columns_.erase(columns_.begin());
-    fixedCols_ = n;
-    endResetModel();
-    emit widthsChanged();
-}
-
 int FlexGridModel::rowKey(int row) const
 {
     if (row < fixedRows_)
@@ -366,16 +329,8 @@ QString FlexGridModel::fieldName(int col) const
     return f >= 0 && rs_ && rs_->isOpen() && f < rs_->fieldCount() ? rs_->field(f).name() : QString();
 }
 
-int FlexGridModel::fieldIndex(int col) const
-{
-    if (col < 0 || col >= cols())
-        throw core::Error(InvalidCol, "Invalid Column value");
-    return columns_[col].field;
-}
-
 void FlexGridModel::setFormatString(const QString& format)
 {
-    formatString_ = format;
     if (fixedRows_ == 0)
         return;
     const QStringList segments = format.split('|');
@@ -459,12 +414,6 @@ void FlexGridModel::setCellBackColor(uint32_t color)
         columns_[c].back.insert(rowKey(r), color);
         cellChanged(r, c);
     });
-}
-
-bool FlexGridModel::cellFontBold() const
-{
-    checkCell(row_, col_);
-    return columns_[col_].bold.value(rowKey(row_), false);
 }
 
 void FlexGridModel::setCellFontBold(bool bold)

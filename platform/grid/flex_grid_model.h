@@ -39,16 +39,13 @@ public:
     int cols() const { return int(columns_.size()); }
     void setCols(int n);
     int fixedRows() const { return fixedRows_; }
-    void setFixedRows(int n);               // 0 or 1
     int fixedCols() const { return fixedCols_; }
-    void setFixedCols(int n);               // 0 or 1
 
     QString textMatrix(int row, int col) const;     // Error 381 outside the grid
     void setTextMatrix(int row, int col, const QString& text);
     // The name of the field a column shows, whatever its heading and position; "" for a
     // column that shows no field.
     QString fieldName(int col) const;
-    int fieldIndex(int col) const;
     // The row of the recordset's filtered rows (from 0) that a grid row shows, through a
     // sort; -1 for the fixed rows and the rows code added. gridRowOf is the way back
     // (-1 when the row is not shown).
@@ -67,7 +64,6 @@ public:
 
     // "|h1|h2": the headings of columns 0, 1, 2 ... from the segments; nothing else.
     void setFormatString(const QString& format);
-    QString formatString() const { return formatString_; }
 
     // Current cell and selection. Setting Row collapses RowSel onto it, Col likewise.
     int row() const { return row_; }
@@ -76,24 +72,18 @@ public:
     void setCol(int c);
     int rowSel() const { return rowSel_; }
     void setRowSel(int r);
-    int colSel() const { return colSel_; }
     void setColSel(int c);
-    int fillStyle() const { return fillStyle_; }
     void setFillStyle(int style) { fillStyle_ = style == 1 ? 1 : 0; }
 
     // Colours are 32-bit values with red in the low byte, as core::RGB makes them.
     static constexpr uint32_t NoColor = 0xFFFFFFFFu;
     uint32_t cellBackColor() const;                  // the grid's colour where none is set
     void setCellBackColor(uint32_t color);           // current cell or, FillStyle 1, the selection
-    bool cellFontBold() const;
     void setCellFontBold(bool bold);
-    uint32_t backColor() const { return backColor_; }
     void setBackColor(uint32_t color);
-    uint32_t backColorFixed() const { return backColorFixed_; }
     void setBackColorFixed(uint32_t color);
     uint32_t backColorSel() const { return backColorSel_; }
     void setBackColorSel(uint32_t color) { backColorSel_ = color; }
-    uint32_t foreColor() const { return foreColor_; }
     void setForeColor(uint32_t color);
 
     int colWidth(int col) const;                     // twips; -1 = the default width
@@ -164,7 +154,6 @@ private:
     uint32_t backColorFixed_;
     uint32_t backColorSel_;
     uint32_t foreColor_ = 0;
-    QString formatString_;
     QFont font_;
     bool redraw_ = true;
     bool pending_ = false;
