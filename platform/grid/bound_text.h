@@ -23,7 +23,6 @@ public:
     // The recordset the boxes are bound to; boxes already attached show it at once.
     // Call it again after the recordset object was opened anew.
     void setRecordset(db::Recordset* rs);
-    db::Recordset* recordset() const { return rs_; }
 
     // Binds the box to the field (its DataField) and shows the current value.
     void attach(forms::TextBox& box, const QString& field);
