@@ -87,7 +87,5 @@ int Field::attributes() const
 }
 
 bool Field::isUpdatable() const { return info(d_, index_).updatable; }
-QString Field::baseTable() const { return info(d_, index_).baseTable; }
-QString Field::baseColumn() const { return info(d_, index_).baseColumn; }
 
 }  // namespace db

@@ -27,8 +27,6 @@ public:
     int definedSize() const;           // 2, 1, 4, 8, 8, n characters
     int attributes() const;            // 122 for dates only
     bool isUpdatable() const;          // maps to a base column that can be written back
-    QString baseTable() const;         // empty for expressions
-    QString baseColumn() const;
 
 private:
     friend class Recordset;
