@@ -73,7 +73,7 @@ QString describeFileProblem(FileProblem problem, const QString& path)
 }
 
 FileRefused::FileRefused(FileProblem problem, const QString& path)
-    : core::Error(core::err::EngineRefused, describeFileProblem(problem, path)), problem_(problem), path_(path)
+    : core::Error(core::err::EngineRefused, describeFileProblem(problem, path)), problem_(problem)
 {
 }
 

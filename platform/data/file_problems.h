@@ -29,11 +29,9 @@ class FileRefused : public core::Error {
 public:
     FileRefused(FileProblem problem, const QString& path);
     FileProblem problem() const { return problem_; }
-    const QString& path() const { return path_; }
 
 private:
     FileProblem problem_;
-    QString path_;
 };
 
 // The file's own problem behind an engine result code, when it is one.
