@@ -131,12 +131,9 @@ void Recordset::close()
 
 bool Recordset::isOpen() const { return d->open; }
 QString Recordset::source() const { return d->source; }
-Connection* Recordset::activeConnection() const { return d->open ? d->connection : nullptr; }
 void Recordset::setCursorType(int t) { d->cursorType = t; }
-int Recordset::cursorType() const { return d->cursorType; }
 int Recordset::lockType() const { return d->lockType; }
 void Recordset::setCursorLocation(int l) { d->cursorLocation = l; }
-int Recordset::cursorLocation() const { return d->cursorLocation; }
 
 long Recordset::recordCount()
 {

@@ -68,15 +68,11 @@ public:
               int lockType = -1, int options = -1, const Params& params = {});
     void close();                     // a pending edit is dropped, as a closing does
     bool isOpen() const;
-    int state() const { return isOpen() ? adStateOpen : adStateClosed; }
     QString source() const;           // the text as given
-    Connection* activeConnection() const;
 
     void setCursorType(int t);
-    int cursorType() const;
     int lockType() const;
     void setCursorLocation(int l);
-    int cursorLocation() const;
 
     long recordCount();               // rows passing the filter; -1 for forward-only
     bool eof();
