@@ -86,9 +86,6 @@ void frmUniversalGrid::btnPrint_Click()
     try {
         layout.setDataSource(&datPrimaryRS);
         layout.setTitle(PrintTitle());
-        layout.setFontBold(engine::UserFontBold);
-        layout.setFontName(engine::UserFontName);
-        layout.setFontSize(engine::UserFontSize);
         // Right to left whatever the interface language: the columns read from the right.
         layout.setRightToLeft(true);
         ReformatReport(layout);

@@ -30,9 +30,6 @@ int fieldType(db::Recordset& recordset, const QString& field) {
 }  // namespace
 
 void ApplyUserFontAndCaptions(report::Report& layout) {
-    layout.setFontBold(engine::UserFontBold);
-    layout.setFontName(engine::UserFontName);
-    layout.setFontSize(engine::UserFontSize);
     for (report::Section& section : layout.sections())
         for (report::Control& c : section.controls) {
             switch (c.kind) {

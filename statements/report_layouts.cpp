@@ -119,9 +119,7 @@ report::Report build(const QString& name, int width, bool monthly, bool bold, co
     std::vector<Section> sections{reportHeader, pageHeader, detail, pageFooter, reportFooter};
     for (Section& s : sections)
         for (Control& c : s.controls) c.font.bold = bold;
-    report::Report r(name, width, std::move(sections));
-    r.setFontBold(bold);
-    return r;
+    return report::Report(name, std::move(sections));
 }
 
 std::map<QString, std::unique_ptr<report::Report>>& instances() {

@@ -85,9 +85,6 @@ void PreviewStatement(report::Report& layout, db::Recordset& rows, const QString
     layout.setCaption(caption);
     layout.setRightToLeft(engine::ArabicMode);
     layout.setTitle(title);
-    layout.setFontBold(engine::UserFontBold);
-    layout.setFontName(engine::UserFontName);
-    layout.setFontSize(engine::UserFontSize);
     FormatReport(layout, rows);
     layout.showModal();
 }

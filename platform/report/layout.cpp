@@ -9,8 +9,7 @@
 
 namespace report {
 
-Report::Report(QString name, int reportWidth, std::vector<Section> sections)
-    : name_(std::move(name)), reportWidth_(reportWidth), sections_(std::move(sections)) {}
+Report::Report(QString name, std::vector<Section> sections) : name_(std::move(name)), sections_(std::move(sections)) {}
 
 Section* Report::section(SectionKind kind) {
     for (auto& s : sections_)

@@ -72,7 +72,7 @@ struct Margins {
 class Report {
 public:
     Report() = default;
-    Report(QString name, int reportWidth, std::vector<Section> sections);
+    Report(QString name, std::vector<Section> sections);
 
     const QString& name() const { return name_; }
 
@@ -85,14 +85,9 @@ public:
     bool rightToLeft() const { return rightToLeft_; }
     void setTitle(const QString& title) { title_ = title; }            // "%i"; lines split by CR LF
     const QString& title() const { return title_; }
-    void setFontBold(bool bold) { font_.bold = bold; }
-    void setFontName(const QString& name) { font_.name = name; }
-    void setFontSize(double size) { font_.size = size; }
-    const Font& font() const { return font_; }
 
     Margins& margins() { return margins_; }
     const Margins& margins() const { return margins_; }
-    int reportWidth() const { return reportWidth_; }
     // A4 portrait, in twips.
     int pageWidth() const { return 11906; }
     int pageHeight() const { return 16838; }
@@ -110,10 +105,8 @@ public:
 
 private:
     QString name_;
-    int reportWidth_ = 0;
     std::vector<Section> sections_;
     Margins margins_;
-    Font font_;
     db::Recordset* dataSource_ = nullptr;
     QString caption_, title_;
     bool rightToLeft_ = false;

@@ -108,9 +108,6 @@ report::Report& ReportTest::prepare(const QString& name, db::Recordset& rs, cons
     layout.setCaption(title);
     layout.setRightToLeft(engine::ArabicMode);
     layout.setTitle(title);
-    layout.setFontBold(engine::UserFontBold);
-    layout.setFontName(engine::UserFontName);
-    layout.setFontSize(engine::UserFontSize);
     statements::FormatReport(layout, rs);
     return layout;
 }
