@@ -84,18 +84,4 @@ Currency Currency::operator*(int64_t n) const {
     return fromRaw(r);
 }
 
-Currency Currency::dividedBy(int64_t n) const {
-    if (n == 0) throw Error(err::DivisionByZero);
-    __int128 a = raw_, b = n;
-    __int128 q = a / b, r = a % b;   // truncated toward zero
-    if (r != 0) {
-        __int128 twice = r < 0 ? -2 * r : 2 * r;
-        __int128 absb = b < 0 ? -b : b;
-        bool negative = (a < 0) != (b < 0);
-        if (twice > absb || (twice == absb && (q % 2 != 0))) q += negative ? -1 : 1;
-    }
-    if (q > INT64_MAX || q < INT64_MIN) overflow();
-    return fromRaw(int64_t(q));
-}
-
 }  // namespace core

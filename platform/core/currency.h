@@ -34,10 +34,7 @@ public:
     Currency operator-(Currency o) const;
     Currency operator-() const;
     Currency operator*(int64_t n) const;
-    // Division rounds the exact quotient half to even at the fourth decimal; by 0 -> Error 11.
-    Currency dividedBy(int64_t n) const;
     Currency& operator+=(Currency o) { return *this = *this + o; }
-    Currency& operator-=(Currency o) { return *this = *this - o; }
 
     constexpr auto operator<=>(const Currency&) const = default;
 

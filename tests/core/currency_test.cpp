@@ -65,32 +65,6 @@ TEST(Currency, ArithmeticIsExact) {
     EXPECT_EQ((Currency::fromDouble(1.5) * 3).raw(), 45000);
 }
 
-struct DivCase { int64_t raw; int64_t by; int64_t expected; };
-
-TEST(Currency, DivisionRoundsTheExactQuotientHalfToEven) {
-    const DivCase cases[] = {
-        {8750000, 3, 2916667},   // 875 / 3
-        {10000, 8, 1250},        // 1 / 8 = 0.125 exactly
-        {5, 2, 2},               // 0.00025 -> 0.0002
-        {15, 2, 8},              // 0.00075 -> 0.0008
-        {-5, 2, -2},
-        {-15, 2, -8},
-        {7, -2, -4},             // -3.5 -> -4
-        {1, 3, 0},
-        {2, 3, 1},
-        {INT64_MAX, 1, INT64_MAX},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Currency::fromRaw(c.raw).dividedBy(c.by).raw(), c.expected) << c.raw << "/" << c.by;
-    try {
-        Currency::fromInt(1).dividedBy(0);
-        ADD_FAILURE();
-    } catch (const core::Error& e) {
-        EXPECT_EQ(e.number(), core::err::DivisionByZero);
-    }
-    EXPECT_THROW(Currency::fromRaw(INT64_MIN).dividedBy(-1), core::Error);
-}
-
 struct TextCase { int64_t raw; const char* text; };
 
 TEST(Currency, PlainTextAndBack) {
