@@ -290,11 +290,6 @@ double roundHalfAway(double d, int decimals) {
     return detail::decimalToDouble(x);
 }
 
-int16_t checkedInt16(int64_t n) { if (n < INT16_MIN || n > INT16_MAX) overflow(); return int16_t(n); }
-int32_t checkedInt32(int64_t n) { if (n < INT32_MIN || n > INT32_MAX) overflow(); return int32_t(n); }
-
-int64_t dateDiffDays(const Variant& a, const Variant& b) { return dateDiffDays(CDate(a), CDate(b)); }
-
 // ---- text ----
 
 QString LTrim(const QString& s) {
@@ -311,52 +306,6 @@ QString RTrim(const QString& s) {
 
 QString Trim(const QString& s) { return LTrim(RTrim(s)); }
 QString UCase(const QString& s) { return s.toUpper(); }
-QString LCase(const QString& s) { return s.toLower(); }
-
-QString Left(const QString& s, int n) {
-    if (n < 0) invalidCall();
-    return s.left(n);
-}
-
-QString Right(const QString& s, int n) {
-    if (n < 0) invalidCall();
-    return s.right(n);
-}
-
-QString Mid(const QString& s, int start1, int length) {
-    if (start1 < 1) invalidCall();
-    if (length < -1) invalidCall();
-    if (start1 > s.size()) return QString();
-    return length < 0 ? s.mid(start1 - 1) : s.mid(start1 - 1, length);
-}
-
-int Len(const QString& s) { return int(s.size()); }
-
-QString Replace(const QString& s, const QString& find, const QString& with) {
-    if (find.isEmpty()) return s;
-    QString r = s;
-    return r.replace(find, with, Qt::CaseSensitive);
-}
-
-int InStr(const QString& s, const QString& find, Compare cmp) { return InStr(1, s, find, cmp); }
-
-int InStr(int start1, const QString& s, const QString& find, Compare cmp) {
-    if (start1 < 1) invalidCall();
-    // An empty text is found right after the end of a text too, but in no empty text.
-    if (start1 > s.size()) return find.isEmpty() && !s.isEmpty() && start1 == s.size() + 1 ? start1 : 0;
-    if (find.isEmpty()) return start1;
-    auto at = s.indexOf(find, start1 - 1, cmp == Compare::Text ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    return at < 0 ? 0 : int(at) + 1;
-}
-
-int ansiByteLength(const QString& s) {
-    int n = 0;
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
-        ++n;
-    }
-    return n;
-}
 
 uint32_t RGB(int red, int green, int blue) {
     if (red < 0 || green < 0 || blue < 0) invalidCall();

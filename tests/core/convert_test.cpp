@@ -54,9 +54,6 @@ TEST_F(ConvertTest, RangesOverflow) {
         {[] { CStr(Variant::null()); }, err::InvalidUseOfNull},
         {[] { CDate(Variant("not a date")); }, err::TypeMismatch},
         {[] { CBool(Variant("yes")); }, err::TypeMismatch},
-        {[] { checkedInt16(32768); }, err::Overflow},
-        {[] { checkedInt16(-32768); }, 0},
-        {[] { checkedInt32(int64_t(INT32_MAX) + 1); }, err::Overflow},
     };
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(errorOf(cases[i].f), cases[i].number) << "case " << i;
     try {
@@ -174,33 +171,6 @@ TEST_F(ConvertTest, TextFunctions) {
     EXPECT_EQ(LTrim("  x "), "x ");
     EXPECT_EQ(RTrim("  x "), "  x");
     EXPECT_EQ(UCase("abc ش"), "ABC ش");
-    EXPECT_EQ(LCase("ABC"), "abc");
-    EXPECT_EQ(Left("abcdef", 2), "ab");
-    EXPECT_EQ(Left("ab", 5), "ab");
-    EXPECT_EQ(Right("abcdef", 2), "ef");
-    EXPECT_EQ(Mid("abcdef", 2, 3), "bcd");
-    EXPECT_EQ(Mid("abcdef", 4), "def");
-    EXPECT_EQ(Mid("abc", 5), "");
-    EXPECT_EQ(errorOf([] { Mid("abc", 0); }), err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([] { Left("abc", -1); }), err::InvalidProcedureCall);
-    EXPECT_EQ(Len("أحمد"), 4);
-    EXPECT_EQ(Replace("a-b-c", "-", "+"), "a+b+c");
-    EXPECT_EQ(Replace("abc", "", "x"), "abc");
-    EXPECT_EQ(Replace("aAa", "a", "b"), "bAb");
-    EXPECT_EQ(InStr("ledger10", "10"), 7);
-    EXPECT_EQ(InStr("abc", "z"), 0);
-    EXPECT_EQ(InStr("abc", ""), 1);
-    EXPECT_EQ(InStr("ABC", "b"), 0);
-    EXPECT_EQ(InStr("ABC", "b", Compare::Text), 2);
-    EXPECT_EQ(InStr(3, "abcabc", "b"), 5);
-    EXPECT_EQ(InStr(9, "abc", "b"), 0);
-    // An empty text is found at the start given, up to one past the end, but never in an empty text.
-    EXPECT_EQ(InStr(3, "abc", ""), 3);
-    EXPECT_EQ(InStr(4, "abc", ""), 4);
-    EXPECT_EQ(InStr(5, "abc", ""), 0);
-    EXPECT_EQ(InStr("", ""), 0);
-    EXPECT_EQ(ansiByteLength("abc"), 3);
-    EXPECT_EQ(ansiByteLength("محمد"), 4);
 }
 
 TEST_F(ConvertTest, Colours) {

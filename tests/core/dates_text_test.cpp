@@ -116,12 +116,4 @@ TEST_F(DatesText, NowThroughTheGeneralDateIsWholeSeconds) {
     EXPECT_EQ(today(), DateTime::fromParts(2024, 3, 7));
 }
 
-TEST_F(DatesText, DateDiffOnTextVariants) {
-    // LastCompacted after a compaction is the short-date text of today
-    Variant lastCompacted(CStr(Variant(today().addDays(-30))));
-    EXPECT_EQ(dateDiffDays(lastCompacted, Variant(today())), 30);
-    EXPECT_EQ(dateDiffDays(Variant(CStr(Variant(today().addDays(-29)))), Variant(today())), 29);
-    EXPECT_EQ(dateDiffDays(Variant("07/03/2024 23:59:59"), Variant("08/03/2024 00:00:01")), 1);
-}
-
 }  // namespace
