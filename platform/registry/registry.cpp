@@ -72,9 +72,4 @@ void CreateRegKey(const QString& key, const QString& dbPath)
     RegResult = writeValue(folder, "dbpath", dbPath);
 }
 
-void SetRegValue(const QString& name, const QString& value)
-{
-    RegResult = writeValue(keyFolder(ProgramKey), name, value);
-}
-
 }  // namespace registry

@@ -8,7 +8,7 @@
 
 namespace registry {
 
-// Status of the last call made by CreateRegKey or SetRegValue: 0 is success, otherwise
+// Status of the last call made by CreateRegKey: 0 is success, otherwise
 // the system's error number. Nothing reads it; it is kept for the one who debugs.
 extern int32_t RegResult;
 
@@ -22,9 +22,6 @@ bool KeyExists(const QString& key);
 // Creates the key with any missing parents (or opens it) and sets its value "dbpath"
 // to the database path. Silent: a failure only leaves a non-zero RegResult.
 void CreateRegKey(const QString& key, const QString& dbPath);
-
-// Writes one string value under the program's key; silent like CreateRegKey.
-void SetRegValue(const QString& name, const QString& value);
 
 // The folder that stands for a key, or "" when the key's text cannot name one
 // (an empty part, "." or "..", a slash).

@@ -51,10 +51,6 @@ TEST_F(ConfigFolder, MarkerIsMissingUntilCreatedThenHoldsTheDatabasePath)
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(readFile(folder + "/dbpath"), dbPath);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"dbpath"});
-
-    registry::SetRegValue("Tutorial", "1");
-    EXPECT_EQ(registry::RegResult, 0);
-    EXPECT_EQ(readFile(folder + "/Tutorial"), "1");
 }
 
 TEST_F(ConfigFolder, KeyTextsThatNameNoFolderAreMissingAndCannotBeCreated)
