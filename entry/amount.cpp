@@ -223,12 +223,4 @@ AmountRefusal WhyNoAmount(const QString& text)
     return scaled(*n, 4, true, Limit) ? AmountRefusal::None : AmountRefusal::TooLarge;
 }
 
-core::Currency RoundToCents(core::Currency amount)
-{
-    const int64_t raw = amount.raw();
-    const int64_t magnitude = raw < 0 ? -raw : raw;
-    const int64_t rounded = (magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0)) * 100;
-    return core::Currency::fromRaw(raw < 0 ? -rounded : rounded);
-}
-
 }  // namespace entry

@@ -35,7 +35,4 @@ core::Currency LeadingAmount(const QString& text);
 enum class AmountRefusal { None, NotNumeric, TooLarge };
 AmountRefusal WhyNoAmount(const QString& text);
 
-// An amount rounded to two decimals, a half going away from zero.
-core::Currency RoundToCents(core::Currency amount);
-
 }  // namespace entry

@@ -32,7 +32,7 @@ int32_t recordRevenue(db::Connection& cn, const QStringList& names, const entry:
                       core::Currency amount)
 {
     entry::EntryRows rows;
-    rows.Amount = entry::RoundToCents(amount);
+    rows.Amount = *entry::AmountInCents(amount.toPlainText());
     rows.TotalAmount = amount;
     rows.DDate = core::today();
     rows.EnteredBy = "bench";

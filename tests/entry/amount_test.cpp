@@ -152,17 +152,6 @@ TEST_F(AmountReading, DivisionStartsFromTheNumberTheTextBeginsWith)
         EXPECT_EQ(entry::LeadingAmount(QString::fromUtf8(text)).raw(), raw) << text;
 }
 
-TEST(RoundToCents, HalvesGoAwayFromZero)
-{
-    const std::pair<int64_t, int64_t> cases[] = {
-        {10005678, 10005700}, {10005650, 10005700}, {10005649, 10005600},
-        {-10005650, -10005700}, {12345670, 12345700}, {80000000, 80000000},
-        {INT64_MAX, 9223372036854775800},
-    };
-    for (auto [in, out] : cases)
-        EXPECT_EQ(entry::RoundToCents(Currency::fromRaw(in)).raw(), out) << in;
-}
-
 TEST_F(AmountReading, TellsATooLargeAmountFromOneThatIsNoNumber)
 {
     using entry::AmountRefusal;

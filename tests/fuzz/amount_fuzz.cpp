@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int64_t gap = cents->raw() - units;
         if (gap > 100 || gap < -100 || cents->raw() % 100 != 0)
             std::abort();
-        (void)entry::RoundToCents(*amount);
     }
     // What the division starts from is read from any text, and is the whole amount
     // wherever there is one.
