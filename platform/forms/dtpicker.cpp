@@ -1,7 +1,6 @@
 // The date picker over QDateEdit with its calendar drop-down.
 #include "forms/dtpicker.h"
 #include "core/clock.h"
-#include "core/convert.h"
 #include "core/error.h"
 #include "forms/constants.h"
 #include "forms/form.h"
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 
@@ -64,21 +62,6 @@ void DTPicker::setValue(const core::DateTime& d) {
     value_ = day;
     pushValue();
     if (eventsLive()) fireChange();
-}
-
-void DTPicker::setValue(const QString& text) {
-    // Day first, whatever the regional settings say: the program builds these texts.
-    static const QRegularExpression dayFirst(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
-    auto m = dayFirst.match(text);
-    if (m.hasMatch()) {
-        QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        if (!d.isValid()) throw core::Error(ferr::InvalidPropertyValue);
-        setValue(core::DateTime::fromQDate(d));
-        return;
-    }
-    if (!core::IsDate(core::Variant(text)))
-        throw core::Error(ferr::InvalidPropertyValue);
-    setValue(core::CDate(core::Variant(text)));
 }
 
 void DTPicker::pushValue() {

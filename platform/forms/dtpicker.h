@@ -16,8 +16,6 @@ public:
     core::DateTime value() const { return value_; }
     // The time of day is dropped.
     void setValue(const core::DateTime& d);
-    // A day-first text ("01/01/2024", "31/12/2024"); error 380 when it is no date.
-    void setValue(const QString& dayFirstText);
     // Without a check box the picker always holds a date.
     bool holdsDate() const { return true; }
     // The range of the dates it takes: 1 January 1601 to 31 December 9999.

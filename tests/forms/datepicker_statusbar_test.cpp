@@ -41,28 +41,10 @@ TEST_F(FormsTest, TheDatePickerHoldsADateWithoutTime) {
     f.DTPicker1.setValue(core::DateTime::fromParts(2024, 3, 5, 14, 30, 0));
     EXPECT_EQ(f.DTPicker1.value(), core::DateTime::fromParts(2024, 3, 5));
     EXPECT_TRUE(f.DTPicker1.holdsDate());
-    struct Case {
-        const char* text;
-        core::DateTime expected;
-    } cases[] = {{"01/01/2024", core::DateTime::fromParts(2024, 1, 1)},
-                 {"31/12/2024", core::DateTime::fromParts(2024, 12, 31)},
-                 {"5/3/2023", core::DateTime::fromParts(2023, 3, 5)}};
-    for (const auto& c : cases) {
-        f.DTPicker1.setValue(QString(c.text));
-        EXPECT_EQ(f.DTPicker1.value(), c.expected) << c.text;
-    }
-    for (const char* bad : {"31/02/2024", "not a date", ""}) {
-        try {
-            f.DTPicker1.setValue(QString(bad));
-            ADD_FAILURE() << bad;
-        } catch (const core::Error& e) {
-            EXPECT_EQ(e.number(), 380) << bad;
-        }
-    }
-    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(changes, 1);
     sim::pickDate(f.DTPicker1, core::DateTime::fromParts(2025, 6, 1));
     EXPECT_EQ(f.DTPicker1.value(), core::DateTime::fromParts(2025, 6, 1));
-    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(changes, 2);
     EXPECT_EQ(closeUps, 1);
 }
 
