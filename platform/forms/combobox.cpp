@@ -35,19 +35,6 @@ void ComboBox::addItem(const QString& item, int index) {
     pushItems();
 }
 
-void ComboBox::removeItem(int index) {
-    if (index < 0 || index >= items_.size())
-        throw core::Error(ferr::InvalidProcedureCall);
-    items_.removeAt(index);
-    if (listIndex_ == index) {
-        listIndex_ = -1;
-        if (style_ == vbComboDropdownList) text_.clear();
-    } else if (listIndex_ > index) {
-        --listIndex_;
-    }
-    pushItems();
-}
-
 QString ComboBox::list(int index) const {
     return index >= 0 && index < items_.size() ? items_[index] : QString();
 }

@@ -19,7 +19,6 @@ public:
 
     void clear();
     void addItem(const QString& item, int index = -1);
-    void removeItem(int index);        // error 5 when out of range
     QString list(int index) const;     // "" outside the list
     void setList(int index, const QString& item);
     int listCount() const { return int(items_.size()); }

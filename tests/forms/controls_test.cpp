@@ -187,8 +187,6 @@ TEST_F(FormsTest, ComboTextSelectsAMatchingItemAndAListOnlyTakesItems) {
     f.Combo1.setListIndex(2);
     EXPECT_EQ(f.Combo1.text(), "daughter");
     EXPECT_EQ(clicks, 1);
-    f.Combo1.removeItem(2);
-    EXPECT_EQ(f.Combo1.listIndex(), -1);
     EXPECT_EQ(f.Combo1.list(5), "");
 
     f.ArchivesList.addItem("ledger1");
