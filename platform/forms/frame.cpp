@@ -12,19 +12,11 @@ void Frame::setCaption(const QString& c) {
     if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setTitle(c);
 }
 
-void Frame::setBorderStyle(int s) {
-    borderStyle_ = s;
-    if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setFlat(s == 0);
-}
-
 QWidget* Frame::createWidget(QWidget* parentWidget) { return new QGroupBox(parentWidget); }
 
 void Frame::applyProperties() {
     Control::applyProperties();
-    if (auto* g = qobject_cast<QGroupBox*>(widget_)) {
-        g->setTitle(caption_);
-        g->setFlat(borderStyle_ == 0);
-    }
+    if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setTitle(caption_);
 }
 
 void Frame::applyColours() {
@@ -39,17 +31,13 @@ void Frame::applyColours() {
 }
 
 void Frame::copyPropertiesFrom(const Control& other) {
-    if (auto* o = dynamic_cast<const Frame*>(&other)) {
-        caption_ = o->caption_;
-        borderStyle_ = o->borderStyle_;
-    }
+    if (auto* o = dynamic_cast<const Frame*>(&other)) caption_ = o->caption_;
     Control::copyPropertiesFrom(other);
 }
 
 void Frame::resetProperties() {
     Control::resetProperties();
     caption_.clear();
-    borderStyle_ = 1;
 }
 
 }  // namespace forms

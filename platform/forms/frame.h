@@ -12,8 +12,6 @@ public:
 
     QString caption() const override { return caption_; }
     void setCaption(const QString& c) override;
-    int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int s);
 
     void copyPropertiesFrom(const Control& other) override;
     void resetProperties() override;
@@ -26,7 +24,6 @@ protected:
 
 private:
     QString caption_;
-    int borderStyle_ = 1;
 };
 
 }  // namespace forms
