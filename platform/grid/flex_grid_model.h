@@ -76,7 +76,6 @@ public:
     void setFillStyle(int style) { fillStyle_ = style == 1 ? 1 : 0; }
 
     // Colours are 32-bit values with red in the low byte, as core::RGB makes them.
-    static constexpr uint32_t NoColor = 0xFFFFFFFFu;
     uint32_t cellBackColor() const;                  // the grid's colour where none is set
     void setCellBackColor(uint32_t color);           // current cell or, FillStyle 1, the selection
     void setCellFontBold(bool bold);
