@@ -88,6 +88,10 @@ TEST_F(RevenueTest, WorkedExamplesFromTypedAmountToStoredRows)
         {{{"a son", 2}, {"b daughter", 3}}, "1000.00495", {666.67, 333.335}, {"666.67", "333.34"}, 1000},
         // An exponent form is the number it writes.
         {{{"a son", 2}, {"b daughter", 3}}, "1.5e3", {1000, 500}, {"1,000.00", "500.00"}, 1500},
+        // The eighths are taken of the digits as typed, then rounded: 4.00035 x 7/8 is
+        // 3.50030625, where the amount rounded first (4.0004) would give 3.5004.
+        {{{"a wife", 1}, {"b daughter", 3}}, "4.00035", {0.5, 3.5003}, {"0.50", "3.50"}, 4},
+        {{{"a wife", 1}, {"b daughter", 3}}, "2.00015", {0.25, 1.7501}, {"0.25", "1.75"}, 2},
     };
     int transaction = 0;
     for (const auto& c : cases) {
