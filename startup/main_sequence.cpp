@@ -8,6 +8,7 @@
 #include "startup/database_path.h"
 #include "startup/engine_state.h"
 #include "startup/form_hooks.h"
+#include "startup/transaction_numbers.h"
 #include "forms/application.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
@@ -24,6 +25,7 @@
 #include "data/file_problems.h"
 #include "data/param.h"
 #include <QFile>
+#include <algorithm>
 
 namespace engine {
 
@@ -117,10 +119,12 @@ void todayIntoSettings(bool rowExists)
         SqlText = "update settings set lastcompacted=?";
         DbConnection.execute(SqlText, {db::Param::date(core::Variant(today))}, -1);
     } else {
+        // A row made again goes on from the numbers the file already holds, so that the
+        // next entry takes a number of its own.
         SqlText = "insert into settings (lastcompacted, desceased, sn) values (?, ?, ?)";
         DbConnection.execute(SqlText,
                              {db::Param::date(core::Variant(today)), db::Param::text(QStringLiteral("غير معروف")),
-                              db::Param::lng(1)},
+                              db::Param::lng(std::max(1, HighestTransactionNumber(DbConnection)))},
                              -1);
     }
 }
