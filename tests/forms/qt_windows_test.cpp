@@ -15,6 +15,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +25,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <cstdlib>
 #include <functional>
 
@@ -266,4 +271,46 @@ TEST_F(FormsTest, TheFontDialogSpeaksQtsLanguage) {
             EXPECT_TRUE(texts.contains("Bold"));
         }
     }
+}
+
+// In Arabic the save dialog reads right to left, but a path keeps its own order, its
+// title holds no joiner left dangling at its end, and its list names a folder and writes
+// a date as the interface does, not as the system's locale would.
+TEST_F(FormsTest, TheArabicSaveDialogKeepsThePathInOrderAndTheListInTheProgramsLanguage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    QFile file(folder.filePath("book.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime changed(QDate(2026, 3, 5), QTime(14, 7, 0));
+    ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
+    file.close();
+
+    setQtLanguage(true);
+    auto dialog = QtUiHost::buildSaveDialog({"book.xlsx", "Excel (*.xlsx)|*.xlsx", 1, "xlsx", {}, folder.path()});
+    dialog->ensurePolished();
+    EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("احفظ كَ"));
+    auto* lookIn = dialog->findChild<QComboBox*>("lookInCombo");
+    ASSERT_TRUE(lookIn);
+    EXPECT_EQ(lookIn->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(polished(*lookIn->view()->window()), Qt::LeftToRight);
+
+    auto* list = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(list && list->model());
+    const QAbstractItemModel& rows = *list->model();
+    QModelIndex sub, book;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (int r = 0; r < rows.rowCount(list->rootIndex()); ++r) {
+            const QModelIndex i = rows.index(r, 0, list->rootIndex());
+            if (i.data().toString() == "sub") sub = i;
+            if (i.data().toString() == "book.xlsx") book = i;
+        }
+        return sub.isValid() && book.isValid();
+    }));
+    EXPECT_EQ(sub.siblingAtColumn(2).data().toString(), QStringLiteral("مجلّد"));
+    const QString date = book.siblingAtColumn(3).data().toString();
+    EXPECT_EQ(date, QLocale().toString(changed, QLocale::ShortFormat));
+    ASSERT_NE(QLocale().toString(changed, QLocale::ShortFormat), QLocale::system().toString(changed, QLocale::ShortFormat))
+        << "the system's locale writes dates as the interface does: nothing to tell apart";
+    setQtLanguage(false);
 }
