@@ -1,6 +1,6 @@
 // Qt's translation and default locale switched with the interface language.
 #include "forms/qt_language.h"
-#include "button_label_style.h"
+#include "label_style.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -64,7 +64,7 @@ void setQtLanguage(bool arabic, const QString& translationsFolder) {
     if (!app || (current == arabic && currentFolder == translationsFolder)) return;
     current = arabic;
     currentFolder = translationsFolder;
-    ButtonLabelStyle::ensure();
+    LabelStyle::ensure();
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed.data();

@@ -286,6 +286,11 @@ TEST_F(FormsTest, TheArabicSaveDialogKeepsThePathInOrderAndTheListInTheProgramsL
     file.close();
 
     setQtLanguage(true);
+    // As the program opens it, with the forms layer running.
+    frmPopups f;
+    f.load();
+    f.setRightToLeft(true);
+    f.show();
     auto dialog = QtUiHost::buildSaveDialog({"book.xlsx", "Excel (*.xlsx)|*.xlsx", 1, "xlsx", {}, folder.path()});
     dialog->ensurePolished();
     EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
@@ -293,7 +298,12 @@ TEST_F(FormsTest, TheArabicSaveDialogKeepsThePathInOrderAndTheListInTheProgramsL
     auto* lookIn = dialog->findChild<QComboBox*>("lookInCombo");
     ASSERT_TRUE(lookIn);
     EXPECT_EQ(lookIn->layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(polished(*lookIn->view()->window()), Qt::LeftToRight);
+    dialog->show();
+    // The path is drawn as it is in an English dialog, from its root on.
+    const QImage arabicPath = lookIn->grab().toImage();
+    setQtLanguage(false);
+    EXPECT_EQ(arabicPath, lookIn->grab().toImage()) << "the path " << lookIn->currentText().toStdString();
+    setQtLanguage(true);
 
     auto* list = dialog->findChild<QTreeView*>("treeView");
     ASSERT_TRUE(list && list->model());
@@ -312,5 +322,7 @@ TEST_F(FormsTest, TheArabicSaveDialogKeepsThePathInOrderAndTheListInTheProgramsL
     EXPECT_EQ(date, QLocale().toString(changed, QLocale::ShortFormat));
     ASSERT_NE(QLocale().toString(changed, QLocale::ShortFormat), QLocale::system().toString(changed, QLocale::ShortFormat))
         << "the system's locale writes dates as the interface does: nothing to tell apart";
+    dialog.reset();
+    f.unload();
     setQtLanguage(false);
 }
