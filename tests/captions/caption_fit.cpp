@@ -17,6 +17,8 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 
 namespace captions {
 
