@@ -11,6 +11,7 @@
 #include "startup/transaction_numbers.h"
 #include "forms/application.h"
 #include "forms/constants.h"
+#include "forms/qt_language.h"
 #include "forms/uihost.h"
 #include "registry/db_password.h"
 #include "registry/registry.h"
@@ -174,6 +175,10 @@ void Main()
     if (DbConnection.isOpen())
         DbConnection.close();
     FirstRun = !registry::KeyExists(registry::ProgramKey);
+    // The interface of a first start is Arabic (its login sets it so before any user
+    // exists): Qt's boxes speak Arabic and read right to left from the first one on.
+    if (FirstRun)
+        forms::setQtLanguage(true);
     RemoveUnfinishedDb(DbFilePath);
     RemoveUnfinishedDb(TutorialDbPath);
 

@@ -17,6 +17,8 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 
 namespace captions {
 
@@ -24,6 +26,31 @@ namespace {
 
 // Anti-aliased rims fainter than this are not counted as ink.
 constexpr int InkAlpha = 96;
+
+// A pixel of a 32-bit picture, read without the conversions of QImage::pixel.
+QRgb pixelAt(const QImage& image, int x, int y)
+{
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+}
+
+// The smallest rect holding every pixel of the image that counts as ink.
+template <class Counts>
+QRect boundsWhere(const QImage& image, Counts counts)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!counts(x, y))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 class Walk {
 public:
@@ -200,21 +227,21 @@ QRect inkOf(const QFont& font, Qt::LayoutDirection direction, const QRect& box, 
         // Widgets clip a caption to its box; here it must spill over to be seen.
         p.drawText(QRect(padX, padY, box.width(), box.height()), flags | Qt::TextDontClip, text);
     }
-    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (qAlpha(line[x]) < InkAlpha)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
+    return boundsWhere(canvas, [&](int x, int y) { return qAlpha(pixelAt(canvas, x, y)) >= InkAlpha; })
+        .translated(-padX, -padY);
+}
+
+QRect inkBetween(const QImage& with, const QImage& without)
+{
+    if (with.size() != without.size())
         return {};
-    return QRect(QPoint(left - padX, top - padY), QPoint(right - padX, bottom - padY));
+    const QImage a = with.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = without.convertToFormat(QImage::Format_ARGB32);
+    return boundsWhere(a, [&](int x, int y) {
+        const QRgb p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) >=
+               InkAlpha;
+    });
 }
 
 std::vector<Misfit> misfits(const forms::Form& form)

@@ -15,9 +15,12 @@
 #include "core/format.h"
 #include "data/database.h"
 #include "data/param.h"
+#include "forms/qtuihost.h"
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,9 +73,16 @@ TEST_F(MainTest, FirstRunWithoutADatabaseMakesItSilentlyThenMarksTheRun)
     };
     bool openAtNotice = false;
     bool markedAtNotice = false;
-    ui.atMsgBox = [&](const QString&) {
+    // The interface of a first start is Arabic: Qt's box already speaks it.
+    QString okAtNotice;
+    Qt::LayoutDirection directionAtNotice = Qt::LeftToRight;
+    ui.atMsgBox = [&](const QString& prompt) {
         openAtNotice = engine::DbConnection.isOpen();
         markedAtNotice = markerExists();
+        auto box = forms::QtUiHost::buildMessageBox(prompt, forms::vbOKOnly + forms::vbMsgBoxRight, "tolvane");
+        box->ensurePolished();
+        okAtNotice = box->button(QMessageBox::Ok)->text();
+        directionAtNotice = box->layoutDirection();
     };
     ui.expectMsgBox(Notice, forms::vbOK);
     expectLogin(true);
@@ -85,6 +95,8 @@ TEST_F(MainTest, FirstRunWithoutADatabaseMakesItSilentlyThenMarksTheRun)
     EXPECT_FALSE(markerWhileCreating);
     EXPECT_TRUE(openAtNotice);
     EXPECT_TRUE(markedAtNotice);
+    EXPECT_EQ(okAtNotice, QStringLiteral("حسنًا"));
+    EXPECT_EQ(directionAtNotice, Qt::RightToLeft);
     const QString dbpathValue = registry::keyFolder(registry::ProgramKey) + "/dbpath";
     EXPECT_EQ(bytesOf(dbpathValue), dbPath.toUtf8());
     EXPECT_TRUE(engine::FirstRun);
