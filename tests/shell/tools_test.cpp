@@ -1,6 +1,6 @@
 // The main window's two small tools: the date converter (conversions both ways on the
 // tabular Hijri calendar, the format box, the bad-date notes in each language) and the
-// About box with its brief description.
+// About box with the program's icon and its brief description.
 #include "shell_fixture.h"
 #include "core/app.h"
 #include "core/convert.h"
@@ -11,6 +11,7 @@
 #include "forms/simulate.h"
 #include "shell/frm_about.h"
 #include "shell/frm_date_conversion.h"
+#include "shell/program_icon.h"
 #include "startup/engine_state.h"
 
 using namespace shell_test;
@@ -125,6 +126,11 @@ TEST_F(ShellTest, AboutBoxInBothLanguages)
         EXPECT_TRUE(f.cmdOK.isDefault());
         EXPECT_TRUE(f.cmdOK.isCancel());
 
+        // The icon fills the picture box inside its border.
+        const QPixmap icon = f.picIcon.picture();
+        EXPECT_EQ(icon.size(), QSize(32, 32));
+        EXPECT_EQ(icon.toImage(), shell::ProgramIcon().pixmap(32, 32).toImage());
+
         ui.expectMsgBox(vbOK);
         choose(f.mnuInformation);
         const QString intro = ui.last().prompt;
@@ -142,6 +148,22 @@ TEST_F(ShellTest, AboutBoxInBothLanguages)
         EXPECT_FALSE(f.isLoaded());
         main.unload();
     }
+}
+
+TEST_F(ShellTest, TheProgramIconIsDrawnAtEverySizeAndTheMainWindowCarriesIt)
+{
+    const QIcon icon = shell::ProgramIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int side : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    // Drawn, not blank: the tile's green at its middle, at the smallest size too.
+    const QImage small = icon.pixmap(16, 16).toImage();
+    EXPECT_EQ(small.size(), QSize(16, 16));
+    EXPECT_GT(qAlpha(small.pixel(1, 8)), 200);
+    EXPECT_GT(qGreen(small.pixel(1, 8)), qRed(small.pixel(1, 8)));
+
+    frmMain& main = openMain();
+    EXPECT_EQ(main.window()->windowIcon().pixmap(64, 64).toImage(), icon.pixmap(64, 64).toImage());
 }
 
 }  // namespace
