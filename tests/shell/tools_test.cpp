@@ -9,6 +9,7 @@
 #include "forms/constants.h"
 #include "forms/screenshot.h"
 #include "forms/simulate.h"
+#include "shell/about_texts.h"
 #include "shell/frm_about.h"
 #include "shell/frm_date_conversion.h"
 #include "shell/program_icon.h"
@@ -136,7 +137,16 @@ TEST_F(ShellTest, AboutBoxInBothLanguages)
         const QString intro = ui.last().prompt;
         EXPECT_TRUE(intro.startsWith(arabic ? QString::fromUtf8("                 ***          شرح موجز          ***                \r\n")
                                             : QStringLiteral("             ***          Brief Description        ***            \r\n")));
-        EXPECT_EQ(intro.count("\r\n"), 19);
+        // Nineteen lines, the closing ones written too; the twentieth is held back.
+        const auto& lines = arabic ? shell::text::BriefIntroAr : shell::text::BriefIntroEn;
+        const QStringList shown = intro.split("\r\n");
+        ASSERT_EQ(shown.size(), 20);
+        EXPECT_TRUE(shown.last().isEmpty());
+        for (int n = 0; n < 19; ++n)
+            EXPECT_EQ(shown[n], QString::fromUtf8(lines[n])) << n + 1;
+        for (int n = 15; n < 20; ++n)
+            EXPECT_FALSE(QString::fromUtf8(lines[n]).trimmed().isEmpty()) << n + 1;
+        EXPECT_FALSE(intro.contains(QString::fromUtf8(lines[19])));
         EXPECT_EQ(bool(ui.last().flags & vbMsgBoxRight), arabic);
         EXPECT_TRUE(saveScreenshot(f, screenshotPath(arabic ? "frmAbout-ar" : "frmAbout-en")));
 
