@@ -1,6 +1,7 @@
 // The main window's two small tools: the date converter (conversions both ways on the
 // tabular Hijri calendar, the format box, the bad-date notes in each language) and the
-// About box with the program's icon and its brief description.
+// About box with the program's icon and its brief description; and the information
+// window, which nothing opens.
 #include "shell_fixture.h"
 #include "core/app.h"
 #include "core/convert.h"
@@ -12,6 +13,7 @@
 #include "shell/about_texts.h"
 #include "shell/frm_about.h"
 #include "shell/frm_date_conversion.h"
+#include "shell/frm_information.h"
 #include "shell/program_icon.h"
 #include "startup/engine_state.h"
 
@@ -174,6 +176,47 @@ TEST_F(ShellTest, TheProgramIconIsDrawnAtEverySizeAndTheMainWindowCarriesIt)
 
     frmMain& main = openMain();
     EXPECT_EQ(main.window()->windowIcon().pixmap(64, 64).toImage(), icon.pixmap(64, 64).toImage());
+}
+
+TEST_F(ShellTest, TheInformationWindowReadsRightToLeftInBothLanguagesAndFollowsItsSize)
+{
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        engine::ArabicMode = arabic;
+        frmInformation& f = forms::shared<frmInformation>();
+        f.show();
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(f.caption(), QString::fromUtf8("شرح بسيط"));
+        EXPECT_EQ(f.mnuExit.caption(), QString::fromUtf8("خروج"));
+        EXPECT_EQ(f.borderStyle(), vbSizable);
+        EXPECT_TRUE(f.rightToLeft());
+        EXPECT_TRUE(f.Text1.rightToLeft());
+        EXPECT_TRUE(f.Text1.locked());
+        EXPECT_TRUE(f.Text1.multiLine());
+        const auto& lines = arabic ? shell::text::InformationAr : shell::text::InformationEn;
+        QString expected;
+        for (const char* line : lines)
+            expected += QString::fromUtf8(line) + "\r\n";
+        EXPECT_EQ(f.Text1.text(), expected);
+        EXPECT_TRUE(saveScreenshot(f, screenshotPath(arabic ? "frmInformation-ar" : "frmInformation-en")));
+
+        struct Size { int width, height; };
+        for (const Size s : {Size{f.width(), f.height()}, Size{6000, 4000}, Size{700, 1200}}) {
+            f.move(0, 0, s.width, s.height);
+            const int w = f.width(), h = f.height();
+            EXPECT_EQ(f.Frame1.left(), 200);
+            EXPECT_EQ(f.Frame1.top(), 200);
+            EXPECT_EQ(f.Frame1.width(), std::max(0, w - 400)) << w;
+            EXPECT_EQ(f.Frame1.height(), std::max(0, h - 1040)) << h;
+            EXPECT_EQ(f.Text1.left(), 400);
+            EXPECT_EQ(f.Text1.top(), 400);
+            EXPECT_EQ(f.Text1.width(), std::max(0, w - 800)) << w;
+            EXPECT_EQ(f.Text1.height(), std::max(0, h - 1440)) << h;
+        }
+
+        choose(f.mnuExit);
+        EXPECT_FALSE(f.isLoaded());
+    }
 }
 
 }  // namespace
