@@ -253,13 +253,7 @@ TEST_F(RegisterTest, CancelAfterASaveGoesBackToTheRowOfTheLastAdd)
         open(c.arabic);
         form->cmdNext_Click();                    // Ahmad
         form->cmdAdd_Click();
-        box(0).setText("Nour");
-        form->txtFields_Click(1);
-        sim::pickItem(form->Combo1, 1);
-        form->txtFields_Click(3);
-        sim::pickItem(form->Combo1, 2);
-        box(4).setText("15/06/1980");             // shown between Fatima and Ahmad
-        box(5).setText("2");
+        fillNour();
         ui.expectMsgBox(vbYes);
         form->cmdUpdate_Click();
         ASSERT_TRUE(ui.verifyAllUsed());
@@ -367,13 +361,7 @@ TEST_F(RegisterTest, ExitSavesARowBeingAddedOnYes)
 {
     open();
     form->cmdAdd_Click();
-    box(0).setText("Nour");
-    form->txtFields_Click(1);
-    sim::pickItem(form->Combo1, 1);
-    form->txtFields_Click(3);
-    sim::pickItem(form->Combo1, 2);
-    box(4).setText("15/06/1980");
-    box(5).setText("2");
+    fillNour();
     ui.expectMsgBox("Do you want to save changes!!?", vbYes);
     ui.expectMsgBox("Are you sure? ", vbYes);
     form->mnuExit_Click();
