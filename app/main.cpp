@@ -1,7 +1,7 @@
-// Entry point of the program: refuses core dumps, starts the application, plugs the
-// login dialog and the main window into the start-up sequence, runs it, starts the
-// check of the database file once the main window is up, and then runs the message
-// loop for as long as a form is loaded.
+// Entry point of the program: refuses core dumps, starts the application with the
+// program's icon, plugs the login dialog and the main window into the start-up
+// sequence, runs it, starts the check of the database file once the main window is up,
+// and then runs the message loop for as long as a form is loaded.
 #include "startup/core_dumps.h"
 #include "startup/damage_check.h"
 #include "startup/engine_state.h"
@@ -14,6 +14,7 @@
 #endif
 #ifdef TOLVANE_HAVE_SHELL
 #include "shell/main_window.h"
+#include "shell/program_icon.h"
 #endif
 
 int main(int argc, char** argv)
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
 #endif
 #ifdef TOLVANE_HAVE_SHELL
     engine::setMainWindow(&shell::ShowMainWindow);
+    // Every window, the login's first, and the printed reports' emblem.
+    QApplication::setWindowIcon(shell::ProgramIcon());
 #endif
     int status = 0;
     const int loopStatus = forms::Application::run([&status] {

@@ -121,6 +121,7 @@ protected:
 
 private:
     void openMembers();
+    void requeryKeepingSavedBookmark();
     void shadeGrid();
     bool confirmLeaving();
     void writeBoxesBack();

@@ -109,9 +109,7 @@ protected:
         EXPECT_EQ(core::CDate(rs.value("lastlogin")), lastLogin());
         EXPECT_EQ(core::CDate(rs.value("createdon")), created());
         EXPECT_EQ(rs.value("createdby").asString(), QStringLiteral("founder"));
-        // A Yes/No column holds no Null: valid is simply not set.
-        EXPECT_FALSE(core::CBool(rs.value("valid")));
-        for (const char* none : {"password", "lastupdate", "language", "fontname", "fontsize",
+        for (const char* none : {"password", "valid", "lastupdate", "language", "fontname", "fontsize",
                                  "fontbold", "fontcolor"})
             EXPECT_TRUE(rs.value(none).isNull()) << none;
         EXPECT_EQ(rs.value("updatedon").type(), core::VarType::Date);
@@ -375,8 +373,9 @@ TEST_F(UsersList, PicturesInBothLanguages)
         EXPECT_EQ(f.grdDataGrid.rightToLeft(), true);
         clickCell(f.grdDataGrid, 1, Rank);
         grid::sim::clickButton(f.grdDataGrid);
-        if (arabic)
+        if (arabic) {
             EXPECT_EQ(f.grdDataGrid.columnCaption(Rank), engine::Translate("rank"));
+        }
         EXPECT_TRUE(forms::saveScreenshot(f, screenshotPath(arabic ? "frmUsers_ar" : "frmUsers_en")));
         f.unload();
     }

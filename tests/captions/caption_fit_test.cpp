@@ -25,6 +25,7 @@
 #include "shell/frm_about.h"
 #include "shell/frm_date_conversion.h"
 #include "shell/frm_generate_data.h"
+#include "shell/frm_information.h"
 #include "shell/main_window.h"
 #include "startup/database_schema.h"
 #include "startup/engine_state.h"
@@ -106,6 +107,7 @@ const std::vector<FormToOpen>& formsToOpen()
         {"frmDateConversion", shown<frmDateConversion>},
         {"frmGenerateData", shown<frmGenerateData>},
         {"frmAbout", shown<frmAbout>},
+        {"frmInformation", shown<frmInformation>},
     };
     return all;
 }
