@@ -1,4 +1,5 @@
-// The walk over a form's controls and the off-screen drawing of each caption.
+// The walk over a form's controls and the off-screen drawing of each caption, tick box
+// and frame border.
 #include "caption_fit.h"
 #include "forms/control.h"
 #include "forms/form.h"
@@ -17,6 +18,7 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 
 namespace captions {
 
@@ -24,6 +26,67 @@ namespace {
 
 // Anti-aliased rims fainter than this are not counted as ink.
 constexpr int InkAlpha = 96;
+// A pixel of a frame's own drawing that differs from its face by less than this in
+// every channel is face (a shade of it, not a line).
+constexpr int LineContrast = 16;
+// How deep each side of a frame's border is looked at for its lines.
+constexpr int SideDepth = 3;
+
+// The pixels a drawing covers: `draw` paints with the area's top left at (0, 0) on a
+// transparent canvas that leaves `pad` pixels all round for what spills out; the ink
+// found, in the area's coordinates.
+QRect inkOfDrawing(const QSize& area, const QSize& pad, const std::function<void(QPainter&)>& draw)
+{
+    QImage canvas(area.width() + 2 * pad.width(), area.height() + 2 * pad.height(),
+                  QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter p(&canvas);
+        p.translate(pad.width(), pad.height());
+        draw(p);
+    }
+    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (qAlpha(line[x]) < InkAlpha)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-pad.width(), -pad.height());
+}
+
+bool differs(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) >= LineContrast || std::abs(qGreen(a) - qGreen(b)) >= LineContrast ||
+           std::abs(qBlue(a) - qBlue(b)) >= LineContrast;
+}
+
+// The controls stacked above w on its container, overlapping it, that hide what is under
+// them: a label without a face of its own lets it show (a title's shadow).
+std::vector<const QWidget*> laidOver(const QWidget* w)
+{
+    std::vector<const QWidget*> over;
+    const QWidget* parent = w->parentWidget();
+    if (!parent || !w->isVisible())
+        return over;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+        const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+        if (!above || !above->isVisible() || above->isWindow() || !above->geometry().intersects(w->geometry()))
+            continue;
+        if (qobject_cast<const QLabel*>(above) && !above->autoFillBackground())
+            continue;
+        over.push_back(above);
+    }
+    return over;
+}
 
 class Walk {
 public:
@@ -42,21 +105,13 @@ public:
     // it on the same container (a text box laid over a label).
     void covered(const QString& control, const QWidget* w, const QString& text, const QRect& ink)
     {
-        const QWidget* parent = w->parentWidget();
-        if (ink.isEmpty() || !parent || !w->isVisible())
+        if (ink.isEmpty())
             return;
         const QRect drawn = ink.translated(w->pos());
-        const QObjectList& siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
-            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-            if (!above || !above->isVisible() || above->isWindow() || !above->geometry().intersects(drawn))
-                continue;
-            // A label without a face of its own lets what is under it show (a title's shadow).
-            if (qobject_cast<const QLabel*>(above) && !above->autoFillBackground())
-                continue;
-            found.push_back({control + QStringLiteral(" under ") + above->metaObject()->className(), text,
-                             drawn, above->geometry()});
-        }
+        for (const QWidget* above : laidOver(w))
+            if (above->geometry().intersects(drawn))
+                found.push_back({control + QStringLiteral(" under ") + above->metaObject()->className(), text,
+                                 drawn, above->geometry()});
     }
 
     void check(const QString& control, const QString& text, const QRect& ink, const QRect& room)
@@ -104,7 +159,8 @@ public:
         check(control, b, b->text(), room, flags, room, b->font());
     }
 
-    void tickBox(const QString& control, const QAbstractButton* b, QStyle::SubElement contents)
+    void tickBox(const QString& control, const QAbstractButton* b, QStyle::SubElement contents,
+                 QStyle::SubElement indicator, QStyle::PrimitiveElement drawIndicator)
     {
         QStyleOptionButton opt;
         opt.initFrom(b);
@@ -112,6 +168,20 @@ public:
         const QRect room = b->style()->subElementRect(contents, &opt, b);
         const int flags = QStyle::visualAlignment(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter);
         check(control, b, b->text(), room, flags | Qt::TextShowMnemonic, room, b->font());
+
+        // The box as the control draws it, ticked or chosen as it stands, must show whole
+        // within the control and what its container shows of it.
+        QStyleOptionButton box = opt;
+        box.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
+        box.rect = b->style()->subElementRect(indicator, &opt, b);
+        const QRect ink = inkOfDrawing(b->size(), box.rect.size(),
+                                       [&](QPainter& p) { b->style()->drawPrimitive(drawIndicator, &box, &p, b); });
+        QRect shown = b->rect();
+        if (const QWidget* parent = b->parentWidget())
+            shown &= parent->rect().translated(-b->pos());
+        const QString name = control + QStringLiteral(" box");
+        check(name, QString(), ink, shown);
+        covered(name, b, QString(), ink.intersected(shown));
     }
 
     void frame(const QString& control, const QGroupBox* g)
@@ -127,6 +197,109 @@ public:
             opt.features |= QStyleOptionFrame::Flat;
         const QRect box = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
         check(control, g, g->title(), box, Qt::TextShowMnemonic | Qt::AlignHCenter, g->rect(), g->font());
+    }
+
+    // What the frame draws besides its face and caption is its border: no child may
+    // stand on it, and each side must keep one line that nothing laid over the frame
+    // hides.
+    void frameBorder(const QString& control, const QGroupBox* g)
+    {
+        const int w = g->width(), h = g->height();
+        if (w <= 0 || h <= 0 || !g->isVisible())
+            return;
+        QImage drawn(g->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        const_cast<QGroupBox*>(g)->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QRgb face = g->palette().color(g->backgroundRole()).rgb();
+        QRect label;
+        if (!g->title().isEmpty()) {
+            QStyleOptionGroupBox opt;
+            opt.initFrom(g);
+            opt.text = g->title();
+            opt.textAlignment = g->alignment();
+            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        }
+        std::vector<char> line(size_t(w) * size_t(h), 0);
+        QRect lines;
+        for (int y = 0; y < h; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                if (!differs(row[x], face) || label.contains(x, y))
+                    continue;
+                line[size_t(y) * size_t(w) + size_t(x)] = 1;
+                lines |= QRect(x, y, 1, 1);
+            }
+        }
+        if (lines.isEmpty())
+            return;
+        auto on = [&](int x, int y) { return line[size_t(y) * size_t(w) + size_t(x)] != 0; };
+
+        for (const QObject* o : g->children()) {
+            const auto* child = qobject_cast<const QWidget*>(o);
+            if (!child || !child->isVisible() || child->isWindow())
+                continue;
+            const QRect at = child->geometry().intersected(g->rect());
+            QRect under;
+            for (int y = at.top(); y <= at.bottom(); ++y)
+                for (int x = at.left(); x <= at.right(); ++x)
+                    if (on(x, y))
+                        under |= QRect(x, y, 1, 1);
+            if (!under.isEmpty())
+                found.push_back({control + QStringLiteral(" border under ") + child->objectName(), QString(), under,
+                                 child->geometry()});
+        }
+
+        const std::vector<const QWidget*> over = laidOver(g);
+        if (over.empty())
+            return;
+        auto hidden = [&](int x, int y) {
+            for (const QWidget* above : over)
+                if (above->geometry().contains(g->mapToParent(QPoint(x, y))))
+                    return true;
+            return false;
+        };
+        // A side stands when one of its lines shows all of what the frame drew of it,
+        // the corners aside, where the other sides' lines run.
+        auto sideStands = [&](bool across, int from, int to) {
+            bool drawnHere = false;
+            const int first = (across ? lines.left() : lines.top()) + SideDepth;
+            const int last = (across ? lines.right() : lines.bottom()) - SideDepth;
+            for (int k = from; k <= to; ++k) {
+                bool any = false, whole = true;
+                for (int i = first; i <= last; ++i) {
+                    const int x = across ? i : k, y = across ? k : i;
+                    if (!on(x, y))
+                        continue;
+                    any = true;
+                    whole = whole && !hidden(x, y);
+                }
+                drawnHere = drawnHere || any;
+                if (any && whole)
+                    return true;
+            }
+            return !drawnHere;
+        };
+        const struct {
+            const char* name;
+            bool across;
+            int from, to;
+        } sides[] = {
+            {"top", true, lines.top(), std::min(lines.bottom(), lines.top() + SideDepth - 1)},
+            {"bottom", true, std::max(lines.top(), lines.bottom() - SideDepth + 1), lines.bottom()},
+            {"left", false, lines.left(), std::min(lines.right(), lines.left() + SideDepth - 1)},
+            {"right", false, std::max(lines.left(), lines.right() - SideDepth + 1), lines.right()},
+        };
+        for (const auto& side : sides) {
+            if (sideStands(side.across, side.from, side.to))
+                continue;
+            QStringList names;
+            for (const QWidget* above : over)
+                names << above->objectName();
+            found.push_back({control + QStringLiteral(" %1 side under ").arg(QLatin1String(side.name)) +
+                                 names.join(QStringLiteral(", ")),
+                             QString(), lines, g->rect()});
+        }
     }
 
     void headings(const QString& control, const QTableView* v)
@@ -188,33 +361,14 @@ QRect inkOf(const QFont& font, Qt::LayoutDirection direction, const QRect& box, 
     // Room all round for whatever spills out of the box.
     const QFontMetrics fm(font);
     const QRect natural = fm.boundingRect(QRect(0, 0, box.width(), box.height()), flags, text);
-    const int padX = natural.width() + fm.maxWidth() + 8;
-    const int padY = natural.height() + fm.height() + 8;
-    QImage canvas(box.width() + 2 * padX, box.height() + 2 * padY, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter p(&canvas);
+    const QSize pad(natural.width() + fm.maxWidth() + 8, natural.height() + fm.height() + 8);
+    return inkOfDrawing(box.size(), pad, [&](QPainter& p) {
         p.setFont(font);
         p.setLayoutDirection(direction);
         p.setPen(Qt::black);
         // Widgets clip a caption to its box; here it must spill over to be seen.
-        p.drawText(QRect(padX, padY, box.width(), box.height()), flags | Qt::TextDontClip, text);
-    }
-    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (qAlpha(line[x]) < InkAlpha)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        return {};
-    return QRect(QPoint(left - padX, top - padY), QPoint(right - padX, bottom - padY));
+        p.drawText(QRect(QPoint(0, 0), box.size()), flags | Qt::TextDontClip, text);
+    });
 }
 
 std::vector<Misfit> misfits(const forms::Form& form)
@@ -236,13 +390,17 @@ std::vector<Misfit> misfits(const forms::Form& form)
                 walk.button(name, b);
         } else if (kind == QLatin1String("CheckBox")) {
             if (auto* b = qobject_cast<QCheckBox*>(w))
-                walk.tickBox(name, b, QStyle::SE_CheckBoxContents);
+                walk.tickBox(name, b, QStyle::SE_CheckBoxContents, QStyle::SE_CheckBoxIndicator,
+                             QStyle::PE_IndicatorCheckBox);
         } else if (kind == QLatin1String("OptionButton")) {
             if (auto* b = qobject_cast<QRadioButton*>(w))
-                walk.tickBox(name, b, QStyle::SE_RadioButtonContents);
+                walk.tickBox(name, b, QStyle::SE_RadioButtonContents, QStyle::SE_RadioButtonIndicator,
+                             QStyle::PE_IndicatorRadioButton);
         } else if (kind == QLatin1String("Frame")) {
-            if (auto* g = qobject_cast<QGroupBox*>(w))
+            if (auto* g = qobject_cast<QGroupBox*>(w)) {
                 walk.frame(name, g);
+                walk.frameBorder(name, g);
+            }
         } else if (kind == QLatin1String("StatusBar")) {
             int n = 0;
             for (QLabel* panel : w->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))

@@ -1,9 +1,11 @@
 // Every form of the program, in Arabic and in English, with the font a first start gives
 // (no user yet: "New Roman Times" 10 bold) and the one a later start gives (the new
 // user's "Arial" 8 bold): each caption of a label, button, check box, option button,
-// frame, status panel, grid heading and menu title shows whole inside its control. The
-// few that cannot, because the layout itself gives them too little room, are named
-// below with the reason. A picture of each form lands in screenshots/ to be looked at.
+// frame, status panel, grid heading and menu title shows whole inside its control, each
+// tick box and option button shows its box whole, and each frame its border clear of
+// its children. The few that cannot, because the layout itself gives them too little
+// room, are named below with the reason. A picture of each form lands in screenshots/
+// to be looked at.
 #include "caption_fit.h"
 #include "shell_fixture.h"
 #include "access/frm_change_password.h"
@@ -202,11 +204,19 @@ public:
     forms::Label lblCovered{this, "lblCovered"};            // whole, but under a text box
     forms::TextBox txtOver{this, "txtOver"};
     forms::CheckBox chkBeside{this, "chkBeside"};           // fits the box, not beside its tick
+    forms::CheckBox chkCut{this, "chkCut"};                 // too low for its tick box
+    forms::Frame fraCrossed{this, "fraCrossed"};            // an option stands on its border
+    forms::OptionButton optOnBorder{fraCrossed, "optOnBorder"};
+    forms::Frame fraHidden{this, "fraHidden"};              // its lower side under a text box
+    forms::TextBox txtOverEdge{this, "txtOverEdge"};
+    forms::Frame fraFits{this, "fraFits"};                  // a box laid one pixel over its edge
+    forms::OptionButton optInside{fraFits, "optInside"};
+    forms::TextBox txtOnePixel{this, "txtOnePixel"};
 
 protected:
     void design() override
     {
-        setClientSize(6000, 3000);
+        setClientSize(7800, 3600);
         forms::Font f;
         f.name = QStringLiteral("Arial");
         f.size = 10;
@@ -225,6 +235,19 @@ protected:
         txtOver.move(600, 1200, 1500, 300);
         chkBeside.move(120, 1800, 1000, 300);
         chkBeside.setCaption(QStringLiteral("Members"));
+        chkCut.move(120, 2400, 255, 150);
+        fraCrossed.move(3000, 840, 2400, 615);
+        fraCrossed.setCaption(QStringLiteral("Crossed"));
+        optOnBorder.move(0, 240, 975, 255);
+        optOnBorder.setCaption(QStringLiteral("Cash"));
+        fraHidden.move(3000, 1560, 2400, 615);
+        fraHidden.setCaption(QStringLiteral("Hidden"));
+        txtOverEdge.move(2880, 2130, 2640, 300);
+        fraFits.move(3000, 2520, 2400, 615);
+        fraFits.setCaption(QStringLiteral("Payment method"));
+        optInside.move(120, 240, 975, 255);
+        optInside.setCaption(QStringLiteral("Cash"));
+        txtOnePixel.move(2880, 3120, 2640, 300);
     }
 };
 
@@ -237,7 +260,9 @@ TEST_F(CaptionFit, TheCheckFindsEachWayOfACaptionBeingCut)
     for (const captions::Misfit& m : captions::misfits(form))
         cut << m.control;
     cut.sort();
-    EXPECT_EQ(cut.join(", ").toStdString(), "chkBeside, cmdTwoLines, cmdWide, lblCovered under QLineEdit, lblShort");
+    EXPECT_EQ(cut.join(", ").toStdString(),
+              "chkBeside, chkCut box, cmdTwoLines, cmdWide, fraCrossed border under optOnBorder, "
+              "fraHidden bottom side under txtOverEdge, lblCovered under QLineEdit, lblShort");
     form.unload();
 }
 
