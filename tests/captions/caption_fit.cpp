@@ -88,6 +88,16 @@ std::vector<const QWidget*> laidOver(const QWidget* w)
     return over;
 }
 
+// A grid's table: the grid's widget, or the table inside it.
+const QTableView* tableOf(const QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    if (const auto* v = qobject_cast<const QTableView*>(w))
+        return v;
+    return w->findChild<const QTableView*>();
+}
+
 class Walk {
 public:
     std::vector<Misfit> found;
@@ -302,7 +312,43 @@ public:
         }
     }
 
-    void headings(const QString& control, const QTableView* v)
+    // Every text of the rows wholly on view, in its cell as the table draws it: set in
+    // by the style's margin, clipped by the cell and the grid's visible width.
+    void cells(const QString& control, const QTableView* v)
+    {
+        const QAbstractItemModel* m = v->model();
+        if (!m)
+            return;
+        const QRect view = v->viewport()->rect();
+        const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (v->isRowHidden(r))
+                continue;
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (v->isColumnHidden(c))
+                    continue;
+                const QModelIndex i = m->index(r, c);
+                const QRect cell = v->visualRect(i);
+                if (cell.isEmpty() || cell.top() < view.top() || cell.bottom() > view.bottom())
+                    continue;
+                const QString text = i.data(Qt::DisplayRole).toString();
+                const QVariant fontRole = i.data(Qt::FontRole);
+                const QFont font = fontRole.isValid() ? fontRole.value<QFont>() : v->font();
+                const QVariant alignRole = i.data(Qt::TextAlignmentRole);
+                const Qt::Alignment align = QStyle::visualAlignment(
+                    v->layoutDirection(), alignRole.isValid() ? Qt::Alignment(alignRole.toInt())
+                                                              : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+                const QRect box = cell.adjusted(margin, 0, -margin, 0);
+                const QRect room = cell.intersected(QRect(view.left(), cell.top(), view.width(), cell.height()));
+                const QString where = control + QStringLiteral(" row %1 column %2").arg(r + 1).arg(c + 1);
+                check(where, text, inkOf(font, v->layoutDirection(), box, int(align), text).translated(box.topLeft()),
+                      room);
+            }
+        }
+    }
+
+    // `sized`: the grid's columns are sized to show whole, so none may stand past its edge.
+    void headings(const QString& control, const QTableView* v, bool sized = false)
     {
         const QHeaderView* h = v->horizontalHeader();
         if (!h || !h->isVisible() || !v->model())
@@ -310,7 +356,7 @@ public:
         const QAbstractItemModel* m = v->model();
         // Columns the grid can scroll to may stand past its edge; a grid that does not
         // scroll must show each heading whole within it.
-        const bool scrolls = v->horizontalScrollBar() && v->horizontalScrollBar()->maximum() > 0;
+        const bool scrolls = !sized && v->horizontalScrollBar() && v->horizontalScrollBar()->maximum() > 0;
         const QRect edge = h->viewport()->rect();
         for (int s = 0; s < h->count(); ++s) {
             if (h->isSectionHidden(s) || h->sectionSize(s) <= 0)
@@ -406,15 +452,22 @@ std::vector<Misfit> misfits(const forms::Form& form)
             for (QLabel* panel : w->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
                 walk.label(name + QStringLiteral(" panel ") + QString::number(++n), panel);
         } else if (kind == QLatin1String("MSHFlexGrid") || kind == QLatin1String("DataGrid")) {
-            auto* v = qobject_cast<QTableView*>(w);
-            if (!v)
-                v = w->findChild<QTableView*>();
-            if (v)
+            if (const QTableView* v = tableOf(w))
                 walk.headings(name, v);
         }
     }
     if (QWidget* window = form.window())
         walk.menuBar(window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly));
+    return walk.found;
+}
+
+std::vector<Misfit> cellMisfits(const forms::Control& grid)
+{
+    Walk walk;
+    if (const QTableView* v = tableOf(grid.widget())) {
+        walk.headings(grid.name(), v, true);
+        walk.cells(grid.name(), v);
+    }
     return walk.found;
 }
 

@@ -24,6 +24,11 @@ struct Misfit {
 // Every caption of the form's controls that does not fit its room.
 std::vector<Misfit> misfits(const forms::Form& form);
 
+// For a grid whose columns are sized to their texts: every heading and every cell of
+// the rows on view whose text does not show whole inside its column and the grid's
+// visible area.
+std::vector<Misfit> cellMisfits(const forms::Control& grid);
+
 // The pixels that text covers when drawn into box with the given flags, font and
 // paragraph direction, in the box's own coordinates (an empty rect for blank text).
 QRect inkOf(const QFont& font, Qt::LayoutDirection direction, const QRect& box, int flags, const QString& text);
