@@ -8,8 +8,10 @@
 #include "startup/database_path.h"
 #include "startup/engine_state.h"
 #include "startup/form_hooks.h"
+#include "startup/transaction_numbers.h"
 #include "forms/application.h"
 #include "forms/constants.h"
+#include "forms/qt_language.h"
 #include "forms/uihost.h"
 #include "registry/db_password.h"
 #include "registry/registry.h"
@@ -24,6 +26,7 @@
 #include "data/file_problems.h"
 #include "data/param.h"
 #include <QFile>
+#include <algorithm>
 
 namespace engine {
 
@@ -117,10 +120,12 @@ void todayIntoSettings(bool rowExists)
         SqlText = "update settings set lastcompacted=?";
         DbConnection.execute(SqlText, {db::Param::date(core::Variant(today))}, -1);
     } else {
+        // A row made again goes on from the numbers the file already holds, so that the
+        // next entry takes a number of its own.
         SqlText = "insert into settings (lastcompacted, desceased, sn) values (?, ?, ?)";
         DbConnection.execute(SqlText,
                              {db::Param::date(core::Variant(today)), db::Param::text(QStringLiteral("غير معروف")),
-                              db::Param::lng(1)},
+                              db::Param::lng(std::max(1, HighestTransactionNumber(DbConnection)))},
                              -1);
     }
 }
@@ -170,6 +175,10 @@ void Main()
     if (DbConnection.isOpen())
         DbConnection.close();
     FirstRun = !registry::KeyExists(registry::ProgramKey);
+    // The interface of a first start is Arabic (its login sets it so before any user
+    // exists): Qt's boxes speak Arabic and read right to left from the first one on.
+    if (FirstRun)
+        forms::setQtLanguage(true);
     RemoveUnfinishedDb(DbFilePath);
     RemoveUnfinishedDb(TutorialDbPath);
 

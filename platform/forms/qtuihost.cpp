@@ -7,13 +7,16 @@
 #include "forms/menu.h"
 #include "fontcolourdialog.h"
 #include "dispatch.h"
+#include "file_list_texts.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -150,26 +153,37 @@ QString QtUiHost::withDefaultExtension(const QString& path, const QString& ext) 
     return path + '.' + (ext.startsWith('.') ? ext.mid(1) : ext);
 }
 
-std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
-    if (answeredOffscreen("save dialog", r.title.isEmpty() ? QStringLiteral("Save As") : r.title, r.fileName, "answered Cancel"))
-        return std::nullopt;
+std::unique_ptr<QFileDialog> QtUiHost::buildSaveDialog(const SaveRequest& r) {
     // Without a title of the caller's, the dialog's own "Save As", in the interface language.
-    QFileDialog dialog(QApplication::activeWindow(), r.title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), r.title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
     // The callers look after existing files themselves.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    // Qt writes the list's sizes and dates with the system's locale; where the interface
+    // speaks another language, they follow the interface.
+    if (QLocale().language() != QLocale::system().language()) dialog->setProxyModel(new FileListTexts(dialog.get()));
     QString filters = qtFilter(r.filter);
     if (!filters.isEmpty()) {
         QStringList list = filters.split(QLatin1String(";;"));
-        dialog.setNameFilters(list);
-        if (r.filterIndex >= 1 && r.filterIndex <= list.size()) dialog.selectNameFilter(list[r.filterIndex - 1]);
+        dialog->setNameFilters(list);
+        if (r.filterIndex >= 1 && r.filterIndex <= list.size()) dialog->selectNameFilter(list[r.filterIndex - 1]);
     }
-    if (!r.defaultExt.isEmpty()) dialog.setDefaultSuffix(r.defaultExt);
-    if (!r.initDir.isEmpty()) dialog.setDirectory(r.initDir);
-    if (!r.fileName.isEmpty()) dialog.selectFile(r.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return withDefaultExtension(dialog.selectedFiles().first(), r.defaultExt);
+    if (!r.defaultExt.isEmpty()) dialog->setDefaultSuffix(r.defaultExt);
+    if (!r.initDir.isEmpty()) dialog->setDirectory(r.initDir);
+    if (!r.fileName.isEmpty()) dialog->selectFile(r.fileName);
+    // A path reads from its root on, also inside a right-to-left dialog.
+    if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+        lookIn->setLayoutDirection(Qt::LeftToRight);
+    return dialog;
+}
+
+std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
+    if (answeredOffscreen("save dialog", r.title.isEmpty() ? QStringLiteral("Save As") : r.title, r.fileName, "answered Cancel"))
+        return std::nullopt;
+    auto dialog = buildSaveDialog(r);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return withDefaultExtension(dialog->selectedFiles().first(), r.defaultExt);
 }
 
 void QtUiHost::beep() { QApplication::beep(); }

@@ -12,6 +12,7 @@
 #include "forms/uihost.h"
 #include <memory>
 
+class QFileDialog;
 class QMessageBox;
 class QPrintPreviewDialog;
 
@@ -35,6 +36,8 @@ public:
 
     // The box msgBox shows, built but not run (for pictures of it).
     static std::unique_ptr<QMessageBox> buildMessageBox(const QString& prompt, int buttons, const QString& title);
+    // The dialog saveDialog shows, built but not run (for pictures of it).
+    static std::unique_ptr<QFileDialog> buildSaveDialog(const SaveRequest& request);
     // The preview printPreview shows, built but not run (for pictures of it).
     static std::unique_ptr<QPrintPreviewDialog> buildPreview(const PreviewRequest& request);
     // The program's filter "A (*.a)|*.a|B|*.b" as Qt's "A (*.a);;B (*.b)".

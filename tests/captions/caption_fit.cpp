@@ -18,6 +18,8 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace captions {
@@ -32,6 +34,31 @@ constexpr int LineContrast = 16;
 // How deep each side of a frame's border is looked at for its lines.
 constexpr int SideDepth = 3;
 
+// A pixel of a 32-bit picture, read without the conversions of QImage::pixel.
+QRgb pixelAt(const QImage& image, int x, int y)
+{
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+}
+
+// The smallest rect holding every pixel of the image that counts as ink.
+template <class Counts>
+QRect boundsWhere(const QImage& image, Counts counts)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!counts(x, y))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // The pixels a drawing covers: `draw` paints with the area's top left at (0, 0) on a
 // transparent canvas that leaves `pad` pixels all round for what spills out; the ink
 // found, in the area's coordinates.
@@ -45,27 +72,14 @@ QRect inkOfDrawing(const QSize& area, const QSize& pad, const std::function<void
         p.translate(pad.width(), pad.height());
         draw(p);
     }
-    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (qAlpha(line[x]) < InkAlpha)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-pad.width(), -pad.height());
+    return boundsWhere(canvas, [&](int x, int y) { return qAlpha(pixelAt(canvas, x, y)) >= InkAlpha; })
+        .translated(-pad.width(), -pad.height());
 }
 
-bool differs(QRgb a, QRgb b)
+// The largest difference of two colours in any one channel.
+int channelGap(QRgb a, QRgb b)
 {
-    return std::abs(qRed(a) - qRed(b)) >= LineContrast || std::abs(qGreen(a) - qGreen(b)) >= LineContrast ||
-           std::abs(qBlue(a) - qBlue(b)) >= LineContrast;
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // The controls stacked above w on its container, overlapping it, that hide what is under
@@ -86,6 +100,19 @@ std::vector<const QWidget*> laidOver(const QWidget* w)
         over.push_back(above);
     }
     return over;
+}
+
+// Where a frame sets its caption.
+QRect captionBox(const QGroupBox* g)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isFlat())
+        opt.features |= QStyleOptionFrame::Flat;
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
 }
 
 // A grid's table: the grid's widget, or the table inside it.
@@ -198,15 +225,7 @@ public:
     {
         if (g->title().isEmpty())
             return;
-        QStyleOptionGroupBox opt;
-        opt.initFrom(g);
-        opt.text = g->title();
-        opt.textAlignment = g->alignment();
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        if (g->isFlat())
-            opt.features |= QStyleOptionFrame::Flat;
-        const QRect box = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-        check(control, g, g->title(), box, Qt::TextShowMnemonic | Qt::AlignHCenter, g->rect(), g->font());
+        check(control, g, g->title(), captionBox(g), Qt::TextShowMnemonic | Qt::AlignHCenter, g->rect(), g->font());
     }
 
     // What the frame draws besides its face and caption is its border: no child may
@@ -214,36 +233,19 @@ public:
     // hides.
     void frameBorder(const QString& control, const QGroupBox* g)
     {
-        const int w = g->width(), h = g->height();
-        if (w <= 0 || h <= 0 || !g->isVisible())
+        if (g->width() <= 0 || g->height() <= 0 || !g->isVisible())
             return;
         QImage drawn(g->size(), QImage::Format_ARGB32);
         drawn.fill(Qt::transparent);
         const_cast<QGroupBox*>(g)->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         const QRgb face = g->palette().color(g->backgroundRole()).rgb();
-        QRect label;
-        if (!g->title().isEmpty()) {
-            QStyleOptionGroupBox opt;
-            opt.initFrom(g);
-            opt.text = g->title();
-            opt.textAlignment = g->alignment();
-            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-        }
-        std::vector<char> line(size_t(w) * size_t(h), 0);
-        QRect lines;
-        for (int y = 0; y < h; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-            for (int x = 0; x < w; ++x) {
-                if (!differs(row[x], face) || label.contains(x, y))
-                    continue;
-                line[size_t(y) * size_t(w) + size_t(x)] = 1;
-                lines |= QRect(x, y, 1, 1);
-            }
-        }
+        const QRect label = g->title().isEmpty() ? QRect() : captionBox(g);
+        auto on = [&](int x, int y) {
+            return channelGap(pixelAt(drawn, x, y), face) >= LineContrast && !label.contains(x, y);
+        };
+        const QRect lines = boundsWhere(drawn, on);
         if (lines.isEmpty())
             return;
-        auto on = [&](int x, int y) { return line[size_t(y) * size_t(w) + size_t(x)] != 0; };
 
         for (const QObject* o : g->children()) {
             const auto* child = qobject_cast<const QWidget*>(o);
@@ -414,6 +416,17 @@ QRect inkOf(const QFont& font, Qt::LayoutDirection direction, const QRect& box, 
         p.setPen(Qt::black);
         // Widgets clip a caption to its box; here it must spill over to be seen.
         p.drawText(QRect(QPoint(0, 0), box.size()), flags | Qt::TextDontClip, text);
+    });
+}
+
+QRect inkBetween(const QImage& with, const QImage& without)
+{
+    if (with.size() != without.size())
+        return {};
+    const QImage a = with.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = without.convertToFormat(QImage::Format_ARGB32);
+    return boundsWhere(a, [&](int x, int y) {
+        return channelGap(pixelAt(a, x, y), pixelAt(b, x, y)) >= InkAlpha;
     });
 }
 

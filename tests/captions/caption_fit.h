@@ -8,6 +8,7 @@
 // of it must keep a line that no control laid over the frame hides.
 #pragma once
 #include "forms/form.h"
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -32,5 +33,10 @@ std::vector<Misfit> cellMisfits(const forms::Control& grid);
 // The pixels that text covers when drawn into box with the given flags, font and
 // paragraph direction, in the box's own coordinates (an empty rect for blank text).
 QRect inkOf(const QFont& font, Qt::LayoutDirection direction, const QRect& box, int flags, const QString& text);
+
+// The pixels where two pictures of the same widget differ, drawn once with its caption and
+// once with the caption's colour made transparent: what the caption covers as the widget
+// itself draws it (an empty rect when they do not differ).
+QRect inkBetween(const QImage& with, const QImage& without);
 
 }  // namespace captions

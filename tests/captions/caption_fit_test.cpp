@@ -299,6 +299,40 @@ TEST_F(CaptionFit, EveryCaptionOfEveryFormShowsWholeInBothLanguagesAndBothStartF
     }
 }
 
+TEST_F(CaptionFit, TheEntryFormsFitEveryFamilyFromTwoToThirteenMembers)
+{
+    // The revenue form's rows stand in lines of three and the expense form's in two
+    // columns, the windows growing with the family; names as a family writes them.
+    const char* const latinNames[] = {"Khadija", "Ahmad", "Fatima", "Ali", "Zainab", "Omar", "Sara",
+                                      "Mohammad", "Layla", "Tariq", "Huda", "Samir", "Mona"};
+    const char* const arabicNames[] = {"خديجة", "أحمد", "فاطمة", "علي", "زينب", "عمر", "سارة",
+                                       "محمد", "ليلى", "طارق", "هدى", "سمير", "منى"};
+    for (const Start& start : kStarts) {
+        for (const Language& lang : kLanguages) {
+            for (int n = 2; n <= 13; ++n) {
+                SCOPED_TRACE(std::string(lang.name) + " " + start.name + " " + std::to_string(n));
+                startWith(start, lang);
+                engine::DbConnection.execute(QStringLiteral("delete from members"));
+                // A wife, then sons and daughters in turn, in four groups.
+                for (int i = 0; i < n; ++i) {
+                    const int relation = i == 0 ? 1 : 2 + i % 2;
+                    addMember(QString::fromUtf8(lang.arabic ? arabicNames[i] : latinNames[i]), relation,
+                              relation == 2 ? 1 : 2, i % 4 + 1);
+                }
+                const std::pair<const char*, std::function<forms::Form&(std::unique_ptr<forms::Form>&)>>
+                    entryForms[] = {{"frmRevenue", shown<frmRevenue>}, {"frmExpense", shown<frmExpense>}};
+                for (const auto& [name, open] : entryForms) {
+                    std::unique_ptr<forms::Form> holder;
+                    forms::Form& form = open(holder);
+                    check(form, QStringLiteral("%1 %2 members").arg(QString::fromLatin1(name)).arg(n), lang,
+                          start.name);
+                    form.unload();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CaptionFit, TheLoginFitsWithTheFontItStartsWith)
 {
     // Before any login the run holds no font: the dialog keeps its own, in Arabic.

@@ -1,7 +1,8 @@
 // The windows Qt lays out by itself for a form (menus' drop-downs, combo lists,
 // calendars, boxes and dialogs) read in the form's direction, also after the form
-// switches it; and a form without a place of its own stands over its opener, wholly
-// on the screen.
+// switches it; a button's caption stands whole beside its icon; and a form without a
+// place of its own stands over its opener, wholly on the screen.
+#include "caption_fit.h"
 #include "forms/fontcolourdialog.h"
 #include "forms/forms.h"
 #include "forms/qt_language.h"
@@ -14,11 +15,19 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <cstdlib>
 #include <functional>
 
@@ -82,6 +91,17 @@ Qt::LayoutDirection polished(QWidget& window) {
 
 QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+// What the button's caption covers as the button draws itself on the screen.
+QRect captionInk(QPushButton& b) {
+    const QPalette shown = b.palette();
+    QPalette unseen = shown;
+    unseen.setColor(QPalette::ButtonText, Qt::transparent);
+    b.setPalette(unseen);
+    const QImage without = b.grab().toImage();
+    b.setPalette(shown);
+    return captions::inkBetween(b.grab().toImage(), without);
+}
+
 }  // namespace
 
 TEST_F(FormsTest, MenusListsAndCalendarsFollowTheFormsDirectionAlsoWhenItSwitches) {
@@ -140,6 +160,41 @@ TEST_F(FormsTest, BoxesAndDialogsOpenedFromAFormReadInItsDirection) {
         EXPECT_EQ(seen[4], d) << "font dialog";
     }
     f.unload();
+}
+
+// The buttons of Qt's boxes and dialogs carry icons. Whatever the directions of the
+// button and of the application, the caption stands beside its icon, the two together
+// in the middle, so that the caption keeps its margin to the far edge.
+TEST_F(FormsTest, AButtonsCaptionStandsWholeBesideItsIconInEitherDirection) {
+    struct Case {
+        bool arabic;  // the application right to left, with Qt's Arabic texts
+        Qt::LayoutDirection button;
+        const char* text;
+    };
+    for (const Case c : {Case{true, Qt::RightToLeft, "حسنًا"}, Case{true, Qt::RightToLeft, "ألغِ"},
+                         Case{true, Qt::LeftToRight, "Cancel"}, Case{false, Qt::LeftToRight, "OK"},
+                         Case{false, Qt::RightToLeft, "نعم"}}) {
+        SCOPED_TRACE(std::string(c.text) + (c.arabic ? ", Arabic" : ", English"));
+        setQtLanguage(c.arabic);
+        QPushButton b(QString::fromUtf8(c.text));
+        b.setLayoutDirection(c.button);
+        b.setIcon(b.style()->standardIcon(QStyle::SP_DialogOkButton));
+        b.resize(std::max(80, b.sizeHint().width()), b.sizeHint().height());
+        QStyleOptionButton opt;
+        opt.initFrom(&b);
+        const QRect room = b.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &b);
+        const QRect ink = captionInk(b);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(room.contains(ink)) << ink.left() << ".." << ink.right() << " in " << room.left() << ".."
+                                        << room.right();
+        // Icon, Qt's spacing of 4 and caption, centred.
+        const int clear = (room.width() - b.iconSize().width() - 4 - ink.width()) / 2;
+        const int farEdge =
+            c.button == Qt::RightToLeft ? ink.left() - room.left() : room.right() - ink.right();
+        EXPECT_GE(farEdge, clear - 2) << ink.left() << ".." << ink.right() << " in " << room.left() << ".."
+                                      << room.right();
+    }
+    setQtLanguage(false);
 }
 
 TEST_F(FormsTest, AFormWithoutAPlaceStandsOverItsOpenerWhollyOnTheScreen) {
@@ -216,4 +271,58 @@ TEST_F(FormsTest, TheFontDialogSpeaksQtsLanguage) {
             EXPECT_TRUE(texts.contains("Bold"));
         }
     }
+}
+
+// In Arabic the save dialog reads right to left, but a path keeps its own order, its
+// title holds no joiner left dangling at its end, and its list names a folder and writes
+// a date as the interface does, not as the system's locale would.
+TEST_F(FormsTest, TheArabicSaveDialogKeepsThePathInOrderAndTheListInTheProgramsLanguage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    QFile file(folder.filePath("book.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime changed(QDate(2026, 3, 5), QTime(14, 7, 0));
+    ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
+    file.close();
+
+    setQtLanguage(true);
+    // As the program opens it, with the forms layer running.
+    frmPopups f;
+    f.load();
+    f.setRightToLeft(true);
+    f.show();
+    auto dialog = QtUiHost::buildSaveDialog({"book.xlsx", "Excel (*.xlsx)|*.xlsx", 1, "xlsx", {}, folder.path()});
+    dialog->ensurePolished();
+    EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("احفظ كَ"));
+    auto* lookIn = dialog->findChild<QComboBox*>("lookInCombo");
+    ASSERT_TRUE(lookIn);
+    EXPECT_EQ(lookIn->layoutDirection(), Qt::LeftToRight);
+    dialog->show();
+    // The path is drawn as it is in an English dialog, from its root on.
+    const QImage arabicPath = lookIn->grab().toImage();
+    setQtLanguage(false);
+    EXPECT_EQ(arabicPath, lookIn->grab().toImage()) << "the path " << lookIn->currentText().toStdString();
+    setQtLanguage(true);
+
+    auto* list = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(list && list->model());
+    const QAbstractItemModel& rows = *list->model();
+    QModelIndex sub, book;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (int r = 0; r < rows.rowCount(list->rootIndex()); ++r) {
+            const QModelIndex i = rows.index(r, 0, list->rootIndex());
+            if (i.data().toString() == "sub") sub = i;
+            if (i.data().toString() == "book.xlsx") book = i;
+        }
+        return sub.isValid() && book.isValid();
+    }));
+    EXPECT_EQ(sub.siblingAtColumn(2).data().toString(), QStringLiteral("مجلّد"));
+    const QString date = book.siblingAtColumn(3).data().toString();
+    EXPECT_EQ(date, QLocale().toString(changed, QLocale::ShortFormat));
+    ASSERT_NE(QLocale().toString(changed, QLocale::ShortFormat), QLocale::system().toString(changed, QLocale::ShortFormat))
+        << "the system's locale writes dates as the interface does: nothing to tell apart";
+    dialog.reset();
+    f.unload();
+    setQtLanguage(false);
 }
