@@ -455,6 +455,10 @@ void frmMembers::cmdRefresh_Click()
         if (ArabicMode) {
             FgridHeading(FGrid, adoPrimaryRS);
             FormatGrid(FGrid, adoPrimaryRS);
+        } else {
+            // The field names and stored values stay, but a member added or renamed
+            // since the columns were sized must not be cut.
+            fitGridColumns(FGrid);
         }
     } catch (const core::Error& e) {
         fail(e);
