@@ -1,7 +1,8 @@
-// The labels of buttons with icons and of combo boxes, placed and read in their
-// widget's direction.
+// The labels of buttons with icons and of combo boxes and their lists, placed and read
+// in their widget's direction.
 #include "label_style.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -16,7 +17,18 @@ void LabelStyle::ensure() {
 
 void LabelStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
-    if (element == CE_ComboBoxLabel && painter->layoutDirection() != option->direction) {
+    // A combo box's labels read in the combo's direction: its own text's option carries
+    // it, while the items of the list that drops down from it are given the application's.
+    const auto* combo = qobject_cast<const QComboBox*>(widget);
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuItem && combo && item && item->direction != combo->layoutDirection()) {
+        QStyleOptionMenuItem inComboDirection = *item;
+        inComboDirection.direction = combo->layoutDirection();
+        drawControl(element, &inComboDirection, painter, widget);
+        return;
+    }
+    if ((element == CE_ComboBoxLabel || (element == CE_MenuItem && combo)) &&
+        painter->layoutDirection() != option->direction) {
         painter->save();
         painter->setLayoutDirection(option->direction);
         QProxyStyle::drawControl(element, option, painter, widget);

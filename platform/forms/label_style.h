@@ -7,7 +7,8 @@
 //   its frame, in every box and dialog of Qt's whose buttons have icons; it is put back
 //   beside its icon;
 // - a combo box set to read the other way (the save dialog's folder path) shows its
-//   text in its own direction, so "/tmp/x" does not read "tmp/x/".
+//   text, and the items of the list that drops down from it, in its own direction, so
+//   "/tmp/x" does not read "tmp/x/".
 #pragma once
 #include <QProxyStyle>
 

@@ -30,6 +30,7 @@
 #include <QTreeView>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 using namespace forms;
 
@@ -42,6 +43,8 @@ public:
     Menu mnuCopy{mnuEdit, "mnuCopy"};
     ComboBox cboLoose{this, "cboLoose"};
     ComboBox cboOwn{this, "cboOwn"};
+    ComboBox cboList{this, "cboList"};
+    ComboBox cboOwnList{this, "cboOwnList"};
     DTPicker dtpDay{this, "dtpDay"};
     CommandButton cmdOpen{this, "cmdOpen"};
     std::function<void()> onOpen;
@@ -54,6 +57,11 @@ protected:
         cboLoose.move(120, 120, 2000);
         cboOwn.move(120, 600, 2000);
         cboOwn.setRightToLeft(false);
+        cboList.setStyle(vbComboDropdownList);
+        cboList.move(120, 2400, 4000);
+        cboOwnList.setStyle(vbComboDropdownList);
+        cboOwnList.move(2400, 120, 3000);
+        cboOwnList.setRightToLeft(false);
         dtpDay.move(120, 1080, 1800, 315);
         cmdOpen.move(120, 1800, 1200, 400);
         cmdOpen.Click = [this] {
@@ -90,6 +98,19 @@ Qt::LayoutDirection polished(QWidget& window) {
 }
 
 QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// The list that drops down from the combo box, as it draws itself.
+QImage droppedList(QComboBox& box) {
+    box.showPopup();
+    const QImage shown = box.view()->viewport()->grab().toImage();
+    box.hidePopup();
+    return shown;
+}
+
+// Where the list showed its row when it last dropped down.
+QRect rowInView(const QComboBox& box, int row) {
+    return box.view()->visualRect(box.model()->index(row, 0)) & box.view()->viewport()->rect();
+}
 
 // What the button's caption covers as the button draws itself on the screen.
 QRect captionInk(QPushButton& b) {
@@ -128,6 +149,50 @@ TEST_F(FormsTest, MenusListsAndCalendarsFollowTheFormsDirectionAlsoWhenItSwitche
     }
     box.reset();
     f.unload();
+}
+
+// A combo box's list draws its items in the combo's direction, whatever the
+// application's: an Arabic form's lists right to left, a list set to read left to right
+// (as a path's) left to right also in Arabic, and a right-to-left list (as a grid's)
+// right to left also in English.
+TEST_F(FormsTest, AComboBoxsListDrawsItsItemsInTheCombosDirection) {
+    struct Case {
+        bool arabic;
+        bool formRightToLeft;
+    };
+    frmPopups f;
+    f.load();
+    f.show();
+    for (const Case c : {Case{true, true}, Case{false, false}, Case{false, true}}) {
+        setQtLanguage(c.arabic);
+        f.setRightToLeft(c.formRightToLeft);
+        // Each with whether it reads as its form; an editable combo box's list and a
+        // drop-down list's are drawn by different parts of Qt.
+        for (const auto& [combo, followsForm] : {std::pair{&f.cboLoose, true}, std::pair{&f.cboOwn, false},
+                                                 std::pair{&f.cboList, true}, std::pair{&f.cboOwnList, false}}) {
+            SCOPED_TRACE(combo->name().toStdString() + (c.arabic ? ", Arabic" : ", English") +
+                         (c.formRightToLeft ? ", form right to left" : ", form left to right"));
+            combo->clear();
+            combo->addItem(QStringLiteral("ابن"));
+            combo->addItem(QStringLiteral("بنت"));
+            combo->setListIndex(0);
+            auto* box = qobject_cast<QComboBox*>(combo->widget());
+            ASSERT_TRUE(box);
+            const QImage list = droppedList(*box);
+            // The second row, neither current nor ticked: its text on its background.
+            const QRect row = rowInView(*box, 1);
+            const QImage drawn = list.copy(row);
+            QImage background(drawn.size(), drawn.format());
+            background.fill(drawn.pixel(0, 0));
+            const QRect ink = captions::inkBetween(drawn, background);
+            ASSERT_FALSE(ink.isEmpty());
+            const bool rightToLeft = followsForm && c.formRightToLeft;
+            EXPECT_EQ(ink.center().x() > row.width() / 2, rightToLeft)
+                << ink.left() << ".." << ink.right() << " of " << row.width();
+        }
+    }
+    f.unload();
+    setQtLanguage(false);
 }
 
 TEST_F(FormsTest, BoxesAndDialogsOpenedFromAFormReadInItsDirection) {
@@ -304,6 +369,21 @@ TEST_F(FormsTest, TheArabicSaveDialogKeepsThePathInOrderAndTheListInTheProgramsL
     setQtLanguage(false);
     EXPECT_EQ(arabicPath, lookIn->grab().toImage()) << "the path " << lookIn->currentText().toStdString();
     setQtLanguage(true);
+    // So is every folder of the list that drops down from it, row by row; the rows that
+    // name no path ("Computer", "Recent Places") are in the interface language.
+    const QImage arabicList = droppedList(*lookIn);
+    setQtLanguage(false);
+    const QImage englishList = droppedList(*lookIn);
+    setQtLanguage(true);
+    int paths = 0;
+    for (int r = 0; r < lookIn->count(); ++r) {
+        const QString path = lookIn->itemText(r);
+        if (!path.startsWith('/')) continue;
+        ++paths;
+        const QRect row = rowInView(*lookIn, r);
+        EXPECT_EQ(arabicList.copy(row), englishList.copy(row)) << "the folder " << path.toStdString();
+    }
+    EXPECT_GE(paths, 3) << "the folder, its parent and the root";
 
     auto* list = dialog->findChild<QTreeView*>("treeView");
     ASSERT_TRUE(list && list->model());
