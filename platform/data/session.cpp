@@ -184,6 +184,8 @@ void refuseWritesTo(const QString& path)
         if (s->path == canonical && !s->readOnly) refuseWritesOn(s->db);
 }
 
+bool writesRefusedTo(const QString& path) { return writesRefused(canonicalPath(path)); }
+
 std::shared_ptr<Session> Session::open(const QString& path, const QString& password, bool create, bool readOnly)
 {
     keepFreedHeapForTheNextResult();

@@ -429,7 +429,10 @@ TEST_F(ProgramTest, TheRunningProgramCanLeaveNoCoreDump)
     EXPECT_TRUE(r.seen.contains("scripted-user: core dumps: limit 0 0, dumpable 0")) << r.seen.toStdString();
 }
 
-TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUp)
+// The file is written no more once it was found damaged, in that run and in later ones
+// (whose logins would each write the user's last login), until a check finds it sound:
+// the backup copy put back in its place is an ordinary file again.
+TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUpAndTheFileIsWrittenNoMore)
 {
     ASSERT_EQ(run().status, 0);
     addUser();
@@ -445,6 +448,7 @@ TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUp)
         c.close();
     }
     ASSERT_GT(root, 1);
+    const QByteArray sound = bytesOf(dbPath());
     {
         // Noise over the middle of the ledger's root page (pages of 4 KiB).
         QFile f(dbPath());
@@ -452,13 +456,40 @@ TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUp)
         ASSERT_TRUE(f.seek((root - 1) * 4096 + 1024));
         f.write(QByteArray(2048, '\x5a'));
     }
+    const QString told = "scripted-user: box: The database file '" + dbPath() + "' is damaged";
     const Run r = run("admin:x");
     EXPECT_FALSE(r.crashed) << r.seen.toStdString();
     EXPECT_EQ(r.status, 0) << r.seen.toStdString();
     const qsizetype main = r.seen.indexOf("scripted-user: main window: frmMain");
-    const qsizetype told = r.seen.indexOf("scripted-user: box: The database file '" + dbPath() + "' is damaged");
     EXPECT_GE(main, 0) << r.seen.toStdString();
-    EXPECT_GT(told, main) << r.seen.toStdString();
+    EXPECT_GT(r.seen.indexOf(told), main) << r.seen.toStdString();
+
+    // Told at once, before the login, which lets the user in to read.
+    const QByteArray found = bytesOf(dbPath());
+    for (int later = 0; later < 2; ++later) {
+        SCOPED_TRACE("later start " + std::to_string(later + 1));
+        const Run again = run("admin:x");
+        EXPECT_EQ(again.status, 0) << again.seen.toStdString();
+        const qsizetype toldAgain = again.seen.indexOf(told);
+        EXPECT_GE(toldAgain, 0) << again.seen.toStdString();
+        EXPECT_LT(toldAgain, again.seen.indexOf("scripted-user: login: frmLogin")) << again.seen.toStdString();
+        EXPECT_GT(again.seen.indexOf("scripted-user: main window: frmMain"), toldAgain) << again.seen.toStdString();
+        EXPECT_EQ(again.seen.count(told), 1) << again.seen.toStdString();
+        EXPECT_TRUE(bytesOf(dbPath()) == found) << "the file was written";
+    }
+
+    ASSERT_TRUE(QFile::remove(dbPath()));
+    {
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(sound);
+    }
+    const Run restored = run("admin:x");
+    EXPECT_EQ(restored.status, 0) << restored.seen.toStdString();
+    EXPECT_FALSE(restored.seen.contains("is damaged")) << restored.seen.toStdString();
+    EXPECT_GE(restored.seen.indexOf("scripted-user: main window: frmMain"), 0) << restored.seen.toStdString();
+    EXPECT_FALSE(bytesOf(dbPath()) == sound) << "the login was not recorded";
+    EXPECT_TRUE(QDir(config + "/tolvane/damaged").isEmpty());
 }
 
 TEST_F(ProgramTest, AFolderInTheDatabasesPlaceIsToldAndNothingIsMadeOverIt)
