@@ -307,6 +307,7 @@ TEST_F(ProgramTest, AFirstStartKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
         EXPECT_EQ(next.status, 0) << next.seen.toStdString();
         EXPECT_EQ(details(), 19);
         EXPECT_FALSE(QFileInfo::exists(dbPath() + ".partial"));
+        EXPECT_EQ(QDir(config + "/tolvane").entryList({"tolvane.conf.*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 }
 
