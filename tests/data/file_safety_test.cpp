@@ -1,7 +1,8 @@
 // What protects a database file: the process refuses to delete or rename a file it
 // holds open, derives a file's key once however many connections it opens, writes new
 // files and compacted copies with 4 KiB pages while still reading files of 1 KiB, keeps
-// the files private, and says what is wrong with a file that does not open.
+// the files private, and says what is wrong with a file that does not open (one this
+// user may not read included).
 #include "fixture.h"
 #include "core/files.h"
 #include "core/error.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace db;
 using fixture::DataTest;
@@ -199,6 +202,50 @@ TEST_F(FileSafety, AFileThatDoesNotOpenIsToldForWhatItIs)
         }
         EXPECT_EQ(fixture::fileBytes(file), c.bytes);
     }
+    cn.open(connString);
+}
+
+// A file this user may not read is told as such, not as a disk error. Root reads any
+// file, so the opening runs in a child that has given up root.
+TEST_F(FileSafety, AFileThisUserMayNotReadIsToldSo)
+{
+    cn.close();
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(path).constData(), 0);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        QByteArray told = "opened";
+        try {
+            Connection other;
+            other.open(connString);
+        } catch (const core::Error& e) {
+            told = e.description().toUtf8();
+        }
+        ::write(pipe[1], told.constData(), size_t(told.size()));
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    QByteArray told;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "could not give up root";
+    const QString description = QString::fromUtf8(told);
+    EXPECT_TRUE(description.contains("may not be read by this user")) << description.toStdString();
+    EXPECT_TRUE(description.contains(QString::fromUtf8("لا يملك هذا المستخدم صلاحية قراءة ملف قاعدة البيانات")))
+        << description.toStdString();
+    EXPECT_TRUE(description.contains(path)) << description.toStdString();
+    EXPECT_FALSE(description.contains("disk error")) << description.toStdString();
     cn.open(connString);
 }
 
