@@ -8,11 +8,10 @@
 #include "core/error.h"
 #include "data/file_keys.h"
 #include "data/file_problems.h"
+#include "tests/support/ordinary_user.h"
 #include <QFile>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace db;
 using fixture::DataTest;
@@ -212,40 +211,23 @@ TEST_F(FileSafety, AFileThisUserMayNotReadIsToldSo)
     cn.close();
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     ::chmod(QFile::encodeName(path).constData(), 0);
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        QByteArray told = "opened";
+    const std::optional<QString> told = test_support::asOrdinaryUser([&] {
         try {
             Connection other;
             other.open(connString);
         } catch (const core::Error& e) {
-            told = e.description().toUtf8();
+            return e.description();
         }
-        ::write(pipe[1], told.constData(), size_t(told.size()));
-        ::_exit(0);
-    }
-    ::close(pipe[1]);
-    QByteArray told;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        told.append(buffer, n);
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return QStringLiteral("opened");
+    });
     ::chmod(QFile::encodeName(path).constData(), 0600);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "could not give up root";
-    const QString description = QString::fromUtf8(told);
-    EXPECT_TRUE(description.contains("may not be read by this user")) << description.toStdString();
-    EXPECT_TRUE(description.contains(QString::fromUtf8("لا يملك هذا المستخدم صلاحية قراءة ملف قاعدة البيانات")))
-        << description.toStdString();
-    EXPECT_TRUE(description.contains(path)) << description.toStdString();
-    EXPECT_FALSE(description.contains("disk error")) << description.toStdString();
+    ASSERT_TRUE(told) << "could not give up root";
+    EXPECT_TRUE(told->contains("may not be read by this user")) << told->toStdString();
+    EXPECT_TRUE(told->contains(QString::fromUtf8("لا يملك هذا المستخدم صلاحية قراءة ملف قاعدة البيانات")))
+        << told->toStdString();
+    EXPECT_TRUE(told->contains(path)) << told->toStdString();
+    EXPECT_FALSE(told->contains("disk error")) << told->toStdString();
     cn.open(connString);
 }
 

@@ -3,6 +3,7 @@
 // it was and names its reason, and the leftovers of a stopped save, which the next save
 // into that folder removes (its own only).
 #include "tests/reports/xlsx_reader.h"
+#include "tests/support/ordinary_user.h"
 #include "xlsx/workbook.h"
 #include <QDir>
 #include <QFile>
@@ -132,39 +133,21 @@ TEST(Workbook, TheFileHasTheModeTheUsersUmaskGives) {
     }
 }
 
-// A folder this user may not write in is told so, in both languages. Root writes
-// anywhere, so that save runs in a child that has given up root.
+// A folder this user may not write in is told so, in both languages.
 TEST(Workbook, AFolderThisUserMayNotWriteInIsToldSo) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
+    const std::optional<QString> told = test_support::asOrdinaryUser([&] {
         xlsx::Workbook book;
         book.writeText(0, 0, "id", true);
-        const QByteArray told = book.save(dir.filePath("book.xlsx")).description.toUtf8();
-        ::write(pipe[1], told.constData(), size_t(told.size()));
-        ::_exit(0);
-    }
-    ::close(pipe[1]);
-    QByteArray told;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        told.append(buffer, n);
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return book.save(dir.filePath("book.xlsx")).description;
+    });
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "could not give up root";
-    const QString description = QString::fromUtf8(told);
-    EXPECT_TRUE(description.contains("this user may not write there")) << description.toStdString();
-    EXPECT_TRUE(description.contains(QString::fromUtf8("لا يملك هذا المستخدم صلاحية الكتابة فيه"))) << description.toStdString();
-    EXPECT_TRUE(description.contains(dir.filePath("book.xlsx"))) << description.toStdString();
+    ASSERT_TRUE(told) << "could not give up root";
+    EXPECT_TRUE(told->contains("this user may not write there")) << told->toStdString();
+    EXPECT_TRUE(told->contains(QString::fromUtf8("لا يملك هذا المستخدم صلاحية الكتابة فيه"))) << told->toStdString();
+    EXPECT_TRUE(told->contains(dir.filePath("book.xlsx"))) << told->toStdString();
 }
 
 // What saves stopped halfway left in the folder (hidden, named after their workbook and
