@@ -275,8 +275,9 @@ TEST_F(UsersList, AChangeWhoseAuditRowIsRefusedIsToldByThatErrorAlsoWhenItsRollb
             if (rollbackFails)
                 failing.emplace();
             c.change(f);
-            if (failing)
+            if (failing) {
                 EXPECT_GE(failing->tried(), 1);
+            }
             failing.reset();
             ASSERT_GT(ui.shown().size(), shownBefore + 1);
             EXPECT_TRUE(ui.shown().back().prompt.contains("no audit row")) << ui.shown().back().prompt.toStdString();
