@@ -1,13 +1,15 @@
-// Entry point of the program: refuses core dumps, starts the application with the
-// program's icon, plugs the login dialog and the main window into the start-up
-// sequence, runs it, starts the check of the database file once the main window is up,
-// and then runs the message loop for as long as a form is loaded.
+// Entry point of the program: refuses core dumps, starts the application on a display
+// (or ends, saying there is none) with the program's icon, plugs the login dialog and the
+// main window into the start-up sequence, runs it, starts the check of the database file
+// once the main window is up, and then runs the message loop for as long as a form is
+// loaded.
 #include "startup/core_dumps.h"
 #include "startup/damage_check.h"
 #include "startup/engine_state.h"
 #include "startup/form_hooks.h"
 #include "startup/main_sequence.h"
 #include "forms/application.h"
+#include "forms/display.h"
 #include <QApplication>
 #ifdef TOLVANE_HAVE_ACCESS
 #include "access/frm_login.h"
@@ -21,7 +23,7 @@ int main(int argc, char** argv)
 {
     // Before anything holds a password.
     engine::ForbidCoreDumps();
-    QApplication app(argc, argv);
+    const auto app = forms::startOnADisplay(argc, argv);
 #ifdef TOLVANE_HAVE_ACCESS
     engine::setLoginDialog(&useraccess::RunLoginDialog);
 #endif

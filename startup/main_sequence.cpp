@@ -5,6 +5,7 @@
 #include "startup/compact_db.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
+#include "startup/damage_check.h"
 #include "startup/database_path.h"
 #include "startup/engine_state.h"
 #include "startup/form_hooks.h"
@@ -188,7 +189,12 @@ void Main()
     }
 
     openSharedConnection();
-    EnsureIndexes(DbConnection);
+    RecheckFileFoundDamaged();
+    // A file found damaged is written no more: it keeps the indexes it has, and is not
+    // compacted below.
+    const bool damaged = db::Database::writesRefused(DbFilePath);
+    if (!damaged)
+        EnsureIndexes(DbConnection);
     if (SharedRecordset.isOpen())
         SharedRecordset.close();
     SharedRecordset.setCursorType(db::adOpenStatic);
@@ -200,7 +206,7 @@ void Main()
 
     readSettingsRow();
 
-    if (core::dateDiffDays(core::CDate(LastCompacted), core::today()) >= 30)
+    if (!damaged && core::dateDiffDays(core::CDate(LastCompacted), core::today()) >= 30)
         CompactWithMessages();
 
     // A build without these forms must not let anyone past the login.

@@ -3,6 +3,7 @@
 #include "forms/application.h"
 #include "forms/constants.h"
 #include "forms/control.h"
+#include "forms/display.h"
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "fontcolourdialog.h"
@@ -29,11 +30,11 @@ namespace forms {
 namespace {
 bool stopWhenOffscreen = false;
 
-// Under the offscreen platform nobody can answer a dialog. True when the dialog is not
+// Where nobody sees the windows, nobody can answer a dialog. True when the dialog is not
 // to be shown: its texts and the answer taken went to standard error. A test that forgot
 // the scripted host would wait for ever: test programs stop here, loudly, instead.
 bool answeredOffscreen(const char* what, const QString& title, const QString& text, const char* answer) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) return false;
+    if (!nobodySeesTheWindows()) return false;
     if (stopWhenOffscreen) {
         std::fprintf(stderr, "forms: a real %s was asked for on the offscreen platform (install a ScriptedUiHost): %s\n",
                      what, text.toLocal8Bit().constData());
