@@ -127,7 +127,8 @@ void translateLiterals(QList<Token>& t, bool ddl)
     }
 }
 
-void translateWords(QList<Token>& t)
+// Outside definitions the pass of mixed kinds writes true and false, by their place.
+void translateWords(QList<Token>& t, bool ddl)
 {
     for (int i = 0; i < t.size(); ++i) {
         Token& tok = t[i];
@@ -142,30 +143,10 @@ void translateWords(QList<Token>& t)
             tok = Token{Tok::QuotedName, quoteName(tok.text.toLower())};
         } else if (tok.isWord("distinctrow") && prev >= 0 && t[prev].isWord("select")) {
             drop(tok);
-        } else if ((tok.isWord("true") || tok.isWord("false")) && !qualified
+        } else if (ddl && (tok.isWord("true") || tok.isWord("false")) && !qualified
                    && !(next >= 0 && (t[next].kind == Tok::Dot || t[next].kind == Tok::LParen))) {
             tok = Token{Tok::Number, tok.isWord("true") ? QStringLiteral("1") : QStringLiteral("0")};
         }
-    }
-}
-
-// A column the file declares Boolean, compared with -1 (the old engine's True), is
-// compared with the 1 that the file stores.
-void translateMinusOne(QList<Token>& t, const Catalog& c)
-{
-    const auto isBoolean = [&](int i) { return i >= 0 && isName(t[i]) && c.booleans.contains(t[i].value().toLower()); };
-    for (int i = 0; i < t.size(); ++i) {
-        if (!t[i].isOp("-")) continue;
-        const int one = nextSignificant(t, i);
-        if (one < 0 || t[one].kind != Tok::Number || t[one].text != QLatin1String("1")) continue;
-        const int before = prevSignificant(t, i), after = nextSignificant(t, one);
-        const auto equality = [&](int k) {
-            return k >= 0 && (t[k].isOp("=") || t[k].isOp("==") || t[k].isOp("<>") || t[k].isOp("!="));
-        };
-        const bool columnFirst = equality(before) && isBoolean(prevSignificant(t, before));
-        const bool columnLast = equality(after) && isBoolean(nextSignificant(t, after))
-                                && (before < 0 || endsOperand(t[before]));
-        if (columnFirst || columnLast) drop(t[i]);
     }
 }
 
@@ -353,11 +334,10 @@ Statement rewrite(const QString& jetSql, const Catalog* catalog)
     const int head = nextSignificant(t, -1);
     const bool ddl = head >= 0 && (t[head].isWord("create") || t[head].isWord("alter") || t[head].isWord("drop"));
     translateLiterals(t, ddl);
-    translateWords(t);
-    if (catalog) translateMinusOne(t, *catalog);
+    translateWords(t, ddl);
     t = joinAmpersands(t, 0, t.size(), matchParens(t));
     readBoundsOfJoins(t);
-    if (!ddl) translateDateArithmetic(t, catalog);
+    if (!ddl) translateMixedKinds(t, catalog);
     translateTop(t);
     if (catalog) collateOrder(t, *catalog);
     // A closing semicolon ends the one statement; the layer adds clauses after it.
