@@ -27,6 +27,9 @@
 // | boolcol + 1                    | old engine's True, for columns the file declares   | DatesAndNumbers.MeetNumbersTextsAndBooleansOfEveryKind |
 // |                                | Boolean and for comparisons (jetsql_dates.h)       |          |
 // | SELECT TOP n ...               | SELECT ... LIMIT n (n PERCENT is refused)          | Dialect.TopAndDistinctRow |
+// | SELECT TOP n ... ORDER BY o    | ... ORDER BY o LIMIT n + the rows after the n-th   | Dialect.TopAndDistinctRow, |
+// |                                | tied with it in o: the old engine's ties; refused  | DatesAndNumbers.TopKeepsTheRowsTiedWithTheLast |
+// |                                | with DISTINCT or in a UNION                        |          |
 // | SELECT DISTINCTROW ...         | SELECT ...: on one table every row is distinct     | Dialect.TopAndDistinctRow |
 // | ORDER BY textcol               | ORDER BY textcol COLLATE ARABIC_NOCASE: the        | Dialect.SortsTextInArabicOrderAndReadsTrueAsMinusOne |
 // |                                | Arabic-aware order, which the file itself does not |          |

@@ -908,6 +908,20 @@ std::optional<QByteArray> dateBoundText(double n)
     return text;
 }
 
+void numberParameters(QList<Token>& t)
+{
+    int largest = 0;
+    for (Token& k : t) {
+        if (k.kind != Tok::Param) continue;
+        const int q = int(k.text.indexOf('?'));
+        if (q < 0) continue;
+        int e = q + 1;
+        while (e < k.text.size() && k.text[e].isDigit()) ++e;
+        if (e > q + 1) largest = std::max(largest, k.text.mid(q + 1, e - q - 1).toInt());
+        else k.text.insert(q + 1, QString::number(++largest));
+    }
+}
+
 void translateMixedKinds(QList<Token>& t, const Catalog* catalog)
 {
     KindPass(t, catalog).run();

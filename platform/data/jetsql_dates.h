@@ -61,4 +61,8 @@ void translateMixedKinds(QList<Token>& t, const Catalog* catalog);
 // Nothing for n below 0 (see above).
 std::optional<QByteArray> dateBoundText(double n);
 
+// Writes every plain "?" of t as the number SQLite gives it ("?3"), so that a part of
+// the statement can be copied and still bind the same values.
+void numberParameters(QList<Token>& t);
+
 }  // namespace db::sql

@@ -155,14 +155,32 @@ TEST(Dialect, TopAndDistinctRow)
 {
     const db::sql::Catalog c = ledgerCatalog();
     const RewriteCase cases[] = {
-        {"select top 1 * from ledger order by id desc", "select   * from ledger order by id desc LIMIT 1"},
         {"select distinct top 2 name from ledger", "select distinct   name from ledger LIMIT 2"},
-        {"select id, (select top 1 name from members order by name) as n from ledger where valid = -1",
-         "select id, (select   name from members order by name COLLATE ARABIC_NOCASE LIMIT 1) as n from ledger where valid = 1"},
         {"select distinctrow name from ledger", "select  name from ledger"},
+        // With an order, the rows tied with the n-th are counted in, by the same order and
+        // its collation; an alias or a place in the order reads as its expression.
+        {"select top 1 * from ledger order by id desc",
+         "select   * from ledger order by id desc LIMIT 1 + (SELECT count(*) FROM (SELECT  id AS __tie0 from ledger ORDER BY id desc"
+         " LIMIT -1 OFFSET 1) WHERE __tie0 IS (SELECT  id from ledger ORDER BY id desc LIMIT 1 OFFSET 0))"},
+        {"select id, (select top 1 name from members where title = ? order by name) as n from ledger where id > ?",
+         "select id, (select   name from members where title = ?1 order by name COLLATE ARABIC_NOCASE LIMIT 1 + (SELECT count(*)"
+         " FROM (SELECT  name COLLATE ARABIC_NOCASE AS __tie0 from members where title = ?1 ORDER BY name COLLATE ARABIC_NOCASE"
+         " LIMIT -1 OFFSET 1) WHERE __tie0 IS (SELECT  name COLLATE ARABIC_NOCASE from members where title = ?1 ORDER BY"
+         " name COLLATE ARABIC_NOCASE LIMIT 1 OFFSET 0))) as n from ledger where id > ?2"},
+        {"select top 2 year(ddate) as y, name from ledger order by y, 2 desc",
+         "select   year(ddate) as y, name from ledger order by y, 2 desc LIMIT 2 + (SELECT count(*) FROM (SELECT  year ( ddate )"
+         " AS __tie0, name AS __tie1 from ledger ORDER BY year ( ddate ), name desc LIMIT -1 OFFSET 2) WHERE __tie0 IS (SELECT "
+         " year ( ddate ) from ledger ORDER BY year ( ddate ), name desc LIMIT 1 OFFSET 1) AND __tie1 IS (SELECT  name from"
+         " ledger ORDER BY year ( ddate ), name desc LIMIT 1 OFFSET 1))"},
     };
     expectRewrites(cases, &c);
-    EXPECT_THROW(rewrite("select top 10 percent * from ledger"), core::Error);
+    for (const char* refused : {"select top 10 percent * from ledger", "select top 2.5 * from ledger",
+                                "select distinct top 2 name from ledger order by name",
+                                "select top 2 name from ledger union select name from members order by name",
+                                "select top 2 * from ledger order by 1"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(rewrite(refused), core::Error);
+    }
     // DISTINCTROW over one table leaves each row its own, so rows can still be written back.
     EXPECT_FALSE(rewrite("select distinctrow * from ledger").sqlWithRowid.isEmpty());
 }
@@ -384,6 +402,41 @@ TEST_F(DatesAndNumbers, MeetNumbersTextsAndBooleansOfEveryKind)
     }
 }
 
+// TOP n keeps every row tied with the n-th in the order, as the old engine did.
+TEST_F(DatesAndNumbers, TopKeepsTheRowsTiedWithTheLast)
+{
+    // By month: January 3 4 5 11, February 6 7, March 8 12, June 1 9, December 2 10.
+    const struct {
+        const char* sql;
+        db::Params params;
+        std::string ids;
+    } cases[] = {
+        {"select top 2 id from days order by month(ddate)", {}, "3 4 5 11"},
+        {"select top 5 id from days order by month(ddate)", {}, "3 4 5 6 7 11"},
+        {"select top 2 id from days order by month(ddate) desc", {}, "2 10"},
+        {"select top 3 id from days order by month(ddate) desc, year(ddate)", {}, "1 2 10"},
+        {"select top 3 id from days order by month(ddate) desc", {}, "1 2 9 10"},
+        {"select top 1 id from days order by id desc", {}, "12"},
+        {"select top 2 month(ddate) as m, id from days order by m", {}, "3 4 5 11"},
+        {"select top 2 month(ddate), id from days order by 1", {}, "3 4 5 11"},
+        {"select top 1 id from days where id > ? order by year(ddate)", {db::Param::lng(2)}, "3 4 5 6 7 8 9 10"},
+        {"select top 1 id from days where ddate > ? and id <> ? order by int(ddate)", {db::Param::lng(45717), db::Param::lng(9)}, "10"},
+        {"select id from days where id in (select top 2 id from days order by month(ddate)) and id > ?", {db::Param::lng(3)}, "4 5 11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            QStringList got = column(c.sql, "id", c.params);
+            std::sort(got.begin(), got.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+            EXPECT_EQ(got.join(' ').toStdString(), c.ids);
+        } catch (const core::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+    // Without an order, TOP n is the first n rows.
+    EXPECT_EQ(column("select top 3 id from days", "id").size(), 3);
+}
+
 TEST_F(DatesAndNumbers, RefuseWhatHasNoMeaning)
 {
     // Dates added together, a date taken from a number, and a date moved by a text.
@@ -395,7 +448,8 @@ TEST_F(DatesAndNumbers, RefuseWhatHasNoMeaning)
     }
     // What has an answer only in some cases is refused with a word on why, never answered
     // wrong: a text that is no date, a bound day number before the first day the stored
-    // dates can be compared with, a date less a value whose kind only its binding tells.
+    // dates can be compared with, a date less a value whose kind only its binding tells,
+    // ties of DISTINCT rows.
     const struct {
         const char* sql;
         db::Params params;
@@ -405,6 +459,7 @@ TEST_F(DatesAndNumbers, RefuseWhatHasNoMeaning)
         {"select id from days where ddate > ?", {db::Param::lng(-5)}, "-5"},
         {"select id from days where ddate > ?", {db::Param::text("soon")}, "Data type mismatch"},
         {"select ddate - ? as v from days", {db::Param::lng(1)}, "known only as the statement runs"},
+        {"select distinct top 2 month(ddate) as m from days order by m", {}, "DISTINCT"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.sql);
