@@ -443,6 +443,12 @@ Statement rewrite(const QString& jetSql, const Catalog* catalog)
 {
     Statement st;
     QList<Token> t = tokenize(jetSql);
+    // The passes follow parentheses by recursion; the engine's own limit is far below.
+    int depth = 0;
+    for (const Token& k : t) {
+        if (k.kind == Tok::LParen && ++depth > 100) refuse(QStringLiteral("the statement nests more than 100 levels deep."));
+        if (k.kind == Tok::RParen) --depth;
+    }
     const int head = nextSignificant(t, -1);
     const bool ddl = head >= 0 && (t[head].isWord("create") || t[head].isWord("alter") || t[head].isWord("drop"));
     translateLiterals(t, ddl);
@@ -464,7 +470,8 @@ Statement rewrite(const QString& jetSql, const Catalog* catalog)
     }
 
     // Walk the top level of the SELECT once, noting where its parts begin.
-    int depth = 0, fromAt = -1, intoAt = -1, listStart = nextSignificant(t, first);
+    depth = 0;
+    int fromAt = -1, intoAt = -1, listStart = nextSignificant(t, first);
     bool distinct = false, compound = false, grouped = false, aggregate = false;
     if (listStart >= 0 && (t[listStart].isWord("distinct") || t[listStart].isWord("all"))) {
         distinct = t[listStart].isWord("distinct");

@@ -86,6 +86,20 @@ TEST(Dialect, RefusesUnterminatedText)
     EXPECT_THROW(rewrite("select * from [members"), core::Error);
 }
 
+// Statements far deeper than any the program writes are refused, not followed down.
+TEST(Dialect, RefusesWhatNestsTooDeep)
+{
+    const QString deep[] = {"select " + QString(50000, '(') + "1" + QString(50000, ')'),
+                            "select * from t where " + QString("abs(").repeated(20000) + "ddate" + QString(20000, ')') + " > 1",
+                            "select * from t where " + QString("not ").repeated(20000) + "valid",
+                            "select * from t where ddate > " + QStringList(20000, "1").join('+')};
+    for (const QString& sql : deep) {
+        QString why;
+        EXPECT_NE(fixture::errorOf([&] { rewrite(sql); }, &why), 0);
+        EXPECT_TRUE(why.contains("Syntax error")) << why.left(80).toStdString();
+    }
+}
+
 TEST(Dialect, RecognisesATableNameAsASource)
 {
     EXPECT_EQ(db::sql::tableNameSource("ledger"), "ledger");
