@@ -310,27 +310,17 @@ private:
         return plain;
     }
 
-    int expression(int& p, int hi, int depth) { return either(p, hi, depth); }
+    int expression(int& p, int hi, int depth) { return joined(p, hi, depth, false); }
 
-    int either(int& p, int hi, int depth)
+    // a OR b, whose parts are a AND b, whose parts are NOT a or a comparison.
+    int joined(int& p, int hi, int depth, bool conjunction)
     {
-        int l = both(p, hi, depth);
-        while (p < hi && at(p).isWord("or")) {
+        const auto part = [&] { return conjunction ? negation(p, hi, depth) : joined(p, hi, depth, true); };
+        int l = part();
+        while (p < hi && at(p).isWord(conjunction ? "and" : "or")) {
             ++p;
             if (!startsOperand(p, hi)) break;
-            const int r = both(p, hi, depth);
-            l = boolean(Form::Logic, {l, r}, node(l).first, node(r).last);
-        }
-        return l;
-    }
-
-    int both(int& p, int hi, int depth)
-    {
-        int l = negation(p, hi, depth);
-        while (p < hi && at(p).isWord("and")) {
-            ++p;
-            if (!startsOperand(p, hi)) break;
-            const int r = negation(p, hi, depth);
+            const int r = part();
             l = boolean(Form::Logic, {l, r}, node(l).first, node(r).last);
         }
         return l;

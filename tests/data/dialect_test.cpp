@@ -3,7 +3,6 @@
 // how dates meeting numbers count on a file of twelve rows.
 #include "fixture.h"
 #include "days_table.h"
-#include "data/ddl.h"
 #include "data/jetsql.h"
 #include "data/sqltokens.h"
 #include "core/error.h"
@@ -253,6 +252,18 @@ protected:
     {
         return column("select id from days where " + where + " order by id", "id", params).join(' ').toStdString();
     }
+
+    // The ids a query gives, in order of id, or the description of its error.
+    std::string idsOf(const QString& sql, const db::Params& params = {})
+    {
+        try {
+            QStringList got = column(sql, "id", params);
+            std::sort(got.begin(), got.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+            return got.join(' ').toStdString();
+        } catch (const core::Error& e) {
+            return "error: " + e.description().toStdString();
+        }
+    }
 };
 
 TEST_F(DatesAndNumbers, CountAsTheOldEngineDid)
@@ -300,11 +311,7 @@ TEST_F(DatesAndNumbers, CountAsTheOldEngineDid)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        try {
-            EXPECT_EQ(ids(c.where), c.ids);
-        } catch (const core::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
+        EXPECT_EQ(idsOf(QStringLiteral("select id from days where ") + c.where), c.ids);
     }
 }
 
@@ -408,11 +415,7 @@ TEST_F(DatesAndNumbers, MeetNumbersTextsAndBooleansOfEveryKind)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        try {
-            EXPECT_EQ(ids(c.where, c.params), c.ids);
-        } catch (const core::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
+        EXPECT_EQ(idsOf(QStringLiteral("select id from days where ") + c.where, c.params), c.ids);
     }
 }
 
@@ -439,13 +442,7 @@ TEST_F(DatesAndNumbers, TopKeepsTheRowsTiedWithTheLast)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        try {
-            QStringList got = column(c.sql, "id", c.params);
-            std::sort(got.begin(), got.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-            EXPECT_EQ(got.join(' ').toStdString(), c.ids);
-        } catch (const core::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
+        EXPECT_EQ(idsOf(c.sql, c.params), c.ids);
     }
     // Without an order, TOP n is the first n rows.
     EXPECT_EQ(column("select top 3 id from days", "id").size(), 3);
