@@ -51,7 +51,7 @@ struct Node {
     Type type = Type::Other;
     Fn fn = Fn::Other;
     bool constant = false;   // the same for every row: literals, parameters, the clock, calls on them alone
-    bool days = false;       // a date that may hold fractions of a second (from arithmetic): its text would round
+    bool fractional = false; // a date that may hold fractions of a second (from arithmetic): its text would round
     bool boolWord = false;   // the word true or false
     bool numeric = false;    // Arithmetic: computed on numbers, every operand as its number
     bool plain = true;       // Call: its parts are its arguments, one expression each
@@ -437,7 +437,7 @@ private:
         } else {
             k.numeric = (a == Type::Bool || b == Type::Bool) && a != Type::Text && b != Type::Text;
         }
-        k.days = k.type == Type::Date;
+        k.fractional = k.type == Type::Date;
         return add(k, {l, r});
     }
 
@@ -484,7 +484,7 @@ private:
         if (o.number) k.number = minus ? -*o.number : *o.number;
         if (!minus) {
             k.type = o.type;
-            k.days = o.days;
+            k.fractional = o.fractional;
         } else {
             k.type = o.type == Type::Date || numberLike(o.type) || unknownKind(o.type) ? Type::Number : Type::Other;
         }
@@ -556,7 +556,7 @@ private:
         if (parts.size() == 1 && node(parts[0]).first == open + 1 && node(parts[0]).last == close - 1) {
             const Node& inner = node(parts[0]);
             k.type = inner.type;
-            k.days = inner.days;
+            k.fractional = inner.fractional;
             k.constant = inner.constant;
             k.number = inner.number;
         } else {
@@ -587,7 +587,7 @@ private:
             if (after == close || at(after).isWord("from")) {
                 k.item = int(i);
                 k.type = part.type;
-                k.days = part.days;
+                k.fractional = part.fractional;
             }
             break;
         }
@@ -611,7 +611,7 @@ private:
         const auto same = [&](int a, int b) {
             const Node &x = node(args[size_t(a)]), &y = node(args[size_t(b)]);
             const auto dateOrNumber = [](Type t) { return t == Type::Date || t == Type::Number || unknownKind(t); };
-            if (x.type == y.type) return std::pair{x.type, x.days || y.days};
+            if (x.type == y.type) return std::pair{x.type, x.fractional || y.fractional};
             if (dateOrNumber(x.type) && dateOrNumber(y.type)) return std::pair{Type::DateOrNumber, false};
             return std::pair{Type::Other, false};
         };
@@ -625,7 +625,7 @@ private:
         case Fn::Whole:
             if (plain && n == 1) {
                 const Node& a = node(args[0]);
-                if (a.type == Type::Date || unknownKind(a.type)) result = {a.type, a.days};
+                if (a.type == Type::Date || unknownKind(a.type)) result = {a.type, a.fractional};
                 else if (numberLike(a.type)) result.first = Type::Number;
             }
             break;
@@ -650,7 +650,7 @@ private:
         case Fn::Other: break;
         }
         k.type = result.first;
-        k.days = result.first == Type::Date && result.second;
+        k.fractional = result.first == Type::Date && result.second;
         return add(k, args);
     }
 
@@ -790,9 +790,9 @@ private:
         for (int i = 0; i < k.count; ++i) {
             const Node& o = node(kid(k, i));
             dated = dated || o.type == Type::Date || o.type == Type::DateOrNumber;
-            column = column || (o.type == Type::Date && !o.days && !o.constant);
+            column = column || (o.type == Type::Date && !o.fractional && !o.constant);
             sortable = sortable
-                       && ((o.type == Type::Date && !o.days) || (o.number && *o.number >= 0)
+                       && ((o.type == Type::Date && !o.fractional) || (o.number && *o.number >= 0)
                            || (o.form == Form::Leaf && o.type == Type::Param) || (o.type == Type::Text && o.constant));
             boolean = boolean || o.type == Type::Bool;
             numbers = numbers || o.type == Type::Number;

@@ -29,13 +29,17 @@
 // | update ... set date = n, = ?     | set date = cdate(n): what the column holds is a date    |
 // | boolean op -1                    | boolean op 1, < and > swapped: the stored form, the     |
 // |                                  | column bare for its index                               |
-// | boolean op n, in arithmetic      | (-(boolean)): True as -1                                |
+// | boolean op n, in arithmetic,     | (-(boolean)): True as -1                                |
+// | booleans ordered                 |                                                         |
+// | boolean op ?                     | (-(boolean)) op jet_boolnumber(?): a bound 1 (how the   |
+// |                                  | layer binds True) as -1, a number bound as it is        |
 // | update ... set boolean = n       | set boolean = ((n) <> 0)                                |
 //
 // Refused with a type mismatch when the statement is read: a date added to a date, a date
 // taken from a number, a date moved by a text, a text compared with a date that is no
-// date, a date less a parameter where the result is a value (only the binding tells
-// whether it is a date or a number of days). A bound value is compared with the stored
+// date, and a result that only the run tells to be a date or a number (a date less a
+// parameter: a date when a number is bound, days when a date is) where it is a value
+// rather than compared or computed with. A bound value is compared with the stored
 // dates by its day number, as a written one is, except a number below 0, which is
 // refused when the statement runs: there no text sorts with it (the times of a day
 // before the epoch run backwards in its number). Dates compared with dates compare in
