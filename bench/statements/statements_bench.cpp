@@ -3,9 +3,10 @@
 // date order as entries arrive. Side by side in one run: one member's statement of one
 // year through the data layer (from the query to every value read, as Show does) and the
 // same statement text through raw sqlite3; the monthly variant; the family statement
-// of one year; each with its ratio to raw. Before timing it shows the query plans, which
-// must use the (name, ddate) index of the shares and the date index of the transactions,
-// not the one on creditordebit. The layer and raw runs of a statement alternate, and each
+// of one year; each with its ratio to raw. Before timing it shows the query plans of the
+// text the layer runs (its date parameters read as the layer reads them), which must use
+// the (name, ddate) index of the shares and the date index of the transactions, not the
+// one on creditordebit. The layer and raw runs of a statement alternate, and each
 // side's figure is the median of its runs: a statement takes a few milliseconds, and on a
 // shared machine the best of a few runs picks whichever side was lucky. Each figure is
 // also printed as "bench: <name> <value> <unit>".
@@ -17,6 +18,7 @@
 #include "core/regional.h"
 #include "data/data.h"
 #include "data/jetsql.h"
+#include "data/jetsql_catalog.h"
 #include "data/session.h"
 #include "data/storage.h"
 #include "startup/database_schema.h"
@@ -150,10 +152,12 @@ void bindParams(sqlite3_stmt* st, const db::Params& params)
     for (int i = 0; i < params.size(); ++i) db::store::bindParam(st, i + 1, params[i]);
 }
 
-QStringList plan(sqlite3* db, const statements::StatementQuery& q)
+// The plan of the text the layer runs, rewritten by what the file's columns are.
+QStringList plan(db::Connection& keeper, const statements::StatementQuery& q)
 {
+    sqlite3* db = keeper.session()->db;
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + db::sql::rewrite(q.sql).sql.toUtf8();
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + db::sql::rewrite(q.sql, &db::catalogOf(*keeper.session())).sql.toUtf8();
     check(db, sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr));
     bindParams(st, q.params);
     QStringList lines;
@@ -255,7 +259,7 @@ int main(int argc, char** argv)
     };
     bool plansOk = true;
     for (const Case& c : cases) {
-        const QStringList lines = plan(raw, c.query);
+        const QStringList lines = plan(rawKeeper, c.query);
         const QString wanted = QString::fromLatin1(c.index) == "ledger" ? "(name=? AND ddate>? AND ddate<?)"
                                                                         : "(ddate>? AND ddate<?)";
         bool uses = false;
