@@ -300,6 +300,23 @@ Field& Recordset::field(const QString& name)
     return *d->fields[size_t(*it)];
 }
 
+Field& Recordset::field(const char* name)
+{
+    d->requireOpen();
+    // Lowered into a buffer of its own; a name of other letters, or a long one, goes the
+    // way of a text.
+    char lower[64];
+    size_t n = 0;
+    for (; name[n]; ++n) {
+        const unsigned char c = static_cast<unsigned char>(name[n]);
+        if (c >= 0x80 || n == sizeof lower) return field(QString::fromUtf8(name));
+        lower[n] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+    }
+    const auto it = d->byAsciiName.find(std::string_view(lower, n));
+    if (it == d->byAsciiName.end()) return field(QString::fromUtf8(name));   // raises what is missing
+    return *d->fields[size_t(it->second)];
+}
+
 bool Recordset::hasField(const QString& name) const { return d->byName.contains(name.toLower()); }
 
 void Recordset::addNew()
@@ -446,6 +463,7 @@ Recordset Recordset::clone()
         c.fields.push_back(RecordsetImpl::makeField(&c, int(i)));
     }
     c.byName = d->byName;
+    c.byAsciiName = d->byAsciiName;
     c.declaredTypes = d->declaredTypes;
     // The clone reads the same rows, held once for both; an unsaved new row stays with
     // its recordset.

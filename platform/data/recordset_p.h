@@ -10,10 +10,21 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
+
+// Hashes a text by its bytes, so that a map keyed by std::string is searched with a
+// string_view and no copy.
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
 
 struct ColumnInfo {
     QString name;              // as written in the select list
@@ -28,7 +39,7 @@ struct ColumnInfo {
 
 // What a row carries only while it holds changes, so that unchanged rows stay small.
 struct RowEdit {
-    std::vector<core::Variant> original;   // as last read from the file
+    std::vector<core::Variant> original;   // as last read from the file; none for a row added
     std::vector<bool> changed;             // columns set since the last write
 };
 
@@ -211,6 +222,7 @@ public:
 private:
     void listAll()
     {
+        if (!counted_) return;
         std::vector<RowPtr> all;
         all.reserve(size());
         for (size_t i = 0; i < counted_; ++i) all.emplace_back(first_ + i);
@@ -388,16 +400,30 @@ struct RecordsetImpl {
     std::vector<ColumnInfo> cols;
     std::vector<std::unique_ptr<Field>> fields;
     QHash<QString, int> byName;             // lower-case name -> first field of that name
+    // The same for the names that are plain ASCII, as their bytes.
+    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> byAsciiName;
     std::vector<int> declaredTypes;         // by field, 0 = the stored kind's own
     // INSERT and UPDATE statements by the columns they write, so that adding thousands of
-    // rows builds and looks up each text once. The statement is valid while the
-    // session's generation is the one it was prepared in.
+    // rows builds each text once and finds it by the list of columns alone. The statement
+    // is valid while the session's generation is the one it was prepared in.
     struct WriteText {
         QString text;
         sqlite3_stmt* st = nullptr;
         quint64 generation = 0;
     };
-    QHash<QByteArray, WriteText> writeTexts;
+    struct WriteTexts {
+        std::map<std::vector<size_t>, WriteText> inserts, updates;
+        void clear()
+        {
+            inserts.clear();
+            updates.clear();
+        }
+    };
+    WriteTexts writeTexts;
+    // What a write works with, kept from row to row: the columns a row writes, the
+    // rowids the file gave the rows added.
+    std::vector<size_t> writing;
+    std::vector<int64_t> writtenIds;
 
     std::shared_ptr<RowStore> store = std::make_shared<RowStore>();
     RowView view;

@@ -173,6 +173,7 @@ void describe(RecordsetImpl& d, sqlite3_stmt* st, const sql::Statement& parsed)
     d.cols.clear();
     d.fields.clear();
     d.byName.clear();
+    d.byAsciiName.clear();
     d.writeTexts.clear();
     const bool namesMatch = parsed.writtenNames.size() == n && !parsed.selectStar;
     for (int i = 0; i < n; ++i) {
@@ -197,7 +198,10 @@ void describe(RecordsetImpl& d, sqlite3_stmt* st, const sql::Statement& parsed)
         d.cols.push_back(c);
         d.fields.push_back(RecordsetImpl::makeField(&d, i));
         const QString key = c.name.toLower();
-        if (!d.byName.contains(key)) d.byName.insert(key, i);
+        if (d.byName.contains(key)) continue;
+        d.byName.insert(key, i);
+        if (std::all_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
+            d.byAsciiName.emplace(key.toStdString(), i);
     }
 }
 
@@ -222,11 +226,7 @@ public:
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-    };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> map_;
+    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> map_;
     const std::pair<const std::string, QString>* last_ = nullptr;   // nodes stay where they are
 };
 
@@ -915,6 +915,7 @@ void resetState(RecordsetImpl& d)
     d.cols.clear();
     d.fields.clear();
     d.byName.clear();
+    d.byAsciiName.clear();
     d.writeTexts.clear();
     d.store = std::make_shared<RowStore>();
     d.declaredTypes.clear();

@@ -106,6 +106,70 @@ TEST_F(Recordsets, FieldsByNameAsWrittenAndWithoutLetterCase)
     EXPECT_EQ(rs.field("amount").definedSize(), 8);
 }
 
+// A name written in the code is found as the same name given as a text would be: by its
+// letters without their case, Arabic and long names too, the first of two alike.
+TEST_F(Recordsets, NamesWrittenInTheCodeFindWhatTheirTextsFind)
+{
+    const QString longName = QString(70, 'x');
+    Recordset rs;
+    rs.open("select name as [الاسم], transactionid as Tid, amount as [" + longName + "], name, Name from ledger order by id",
+            &cn, adOpenStatic, adLockOptimistic);
+    const QByteArray longUtf8 = longName.toUtf8();
+    struct Case { const char* name; int index; };
+    const Case cases[] = {{"الاسم", 0}, {"tid", 1}, {"TID", 1}, {"tId", 1}, {longUtf8.constData(), 2},
+                          {"name", 3}, {"NAME", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rs.field(c.name).index(), c.index);
+        EXPECT_EQ(rs.field(QString::fromUtf8(c.name)).index(), c.index);
+        EXPECT_TRUE(rs.value(c.name).sameAs(rs.field(c.index).value()));
+    }
+    for (const char* missing : {"nothing", "الاسمم", "x"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_EQ(errorOf([&] { rs.field(missing); }), err::ItemNotFound);
+    }
+    try {
+        rs.field("Nothing");
+        ADD_FAILURE() << "no error";
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("(Nothing)")) << qPrintable(e.description());
+    }
+    rs.setValue("Tid", 42);
+    rs.update();
+    rs.close();
+    EXPECT_EQ(column("select transactionid from ledger order by id", "transactionid").value(0), "42");
+}
+
+// A recordset keeps one statement per list of columns it writes, for adding and for
+// changing apart: rows added with other columns, and a change of the same columns as an
+// addition, each write what they name.
+TEST_F(Recordsets, WritesOfDifferentColumnsEachTakeTheirOwnStatement)
+{
+    Recordset rs;
+    rs.open("select * from ledger", &cn, adOpenStatic, adLockOptimistic);
+    rs.addNew();
+    rs.setValue("name", QString("Zaid"));
+    rs.setValue("transactionid", 50);
+    rs.update();
+    rs.addNew();
+    rs.setValue("name", QString("Nour"));
+    rs.update();
+    rs.addNew();
+    rs.setValue("name", QString("Yara"));
+    rs.setValue("transactionid", 51);
+    rs.update();
+    rs.moveFirst();
+    rs.setValue("name", QString("Huda2"));
+    rs.setValue("transactionid", 60);
+    rs.update();
+    rs.moveNext();
+    rs.setValue("transactionid", 61);
+    rs.update();
+    rs.close();
+    EXPECT_EQ(column("select name || ':' || ifnull(transactionid, '-') as nt from ledger order by id", "nt"),
+              QStringList({"Huda2:60", "Omar:61", "Huda:2", "Omar:3", "O'Brien:4", "Zaid:50", "Nour:-", "Yara:51"}));
+}
+
 TEST_F(Recordsets, RowsWithoutAKeyAndAliasesWriteBackToTheirColumns)
 {
     Recordset rs;
