@@ -473,6 +473,25 @@ void bindAll(sqlite3_stmt* st, const Params& params);
 inline int PageRows = 256;
 inline int HeldPages = 64;
 
+// Resets a statement however the walk over its rows ends, so that no read lock stays.
+struct ResetOnExit {
+    sqlite3_stmt* st;
+    ~ResetOnExit() { sqlite3_reset(st); }
+};
+
+// The clauses of a SELECT at its own level: where FROM starts, where ORDER BY starts,
+// and whether it has a LIMIT, so that keys and whole columns can be read from the
+// table itself; the engine then answers from a small index where it has one.
+struct Clauses {
+    QString from;            // "from [ledger] where ..." up to the end
+    QString fromUnordered;   // the same without the ORDER BY
+    bool ordered = false;
+    bool limited = false;
+};
+Clauses clausesOf(const QString& sqliteText);
+// A statement that the engine takes with the query's parameters, or nullptr.
+sqlite3_stmt* tryPrepare(Session& s, const QString& text, int params);
+
 void rebuildView(RecordsetImpl& d);
 RowList& rowsOf(RecordsetImpl& d);
 // The values of a row, its page read first when it is not held.
