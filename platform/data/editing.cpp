@@ -142,18 +142,26 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
                 w.generation = s.generation;
             }
             sqlite3_stmt* st = w.st;
+            // The texts stay in bytes of the recordset's own until the bindings are cleared.
+            std::vector<QByteArray>& bytes = d.boundBytes;
+            if (bytes.size() < 2 * which.size() + 2) bytes.resize(2 * which.size() + 2);
             int b = 1;
-            for (size_t i : which) store::bindValue(st, b++, r->values[i], d.cols[i].kind);
+            for (size_t i : which) {
+                store::bindValue(st, b, r->values[i], d.cols[i].kind, &bytes[size_t(b)]);
+                ++b;
+            }
             if (!r->added) {
                 sqlite3_bind_int64(st, b++, r->rowid);
                 for (size_t i : which) {
                     const core::Variant& was = r->edit()->original[i];
-                    if (d.cols[i].kind == store::Kind::Boolean && !was.isNull()) sqlite3_bind_int(st, b++, core::CBool(was) ? 1 : 0);
-                    else store::bindValue(st, b++, was, store::Kind::None);
+                    if (d.cols[i].kind == store::Kind::Boolean && !was.isNull()) sqlite3_bind_int(st, b, core::CBool(was) ? 1 : 0);
+                    else store::bindValue(st, b, was, store::Kind::None, &bytes[size_t(b)]);
+                    ++b;
                 }
             }
             const int rc = sqlite3_step(st);
             sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
             if (rc != SQLITE_DONE) s.fail(rc);
             if (r->added) newIds[k] = sqlite3_last_insert_rowid(s.db);
             else if (sqlite3_changes(s.db) != 1)

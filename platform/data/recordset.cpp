@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include <algorithm>
+#include <cstring>
 
 namespace db {
 
@@ -312,9 +313,15 @@ Field& Recordset::field(const char* name)
         if (c >= 0x80 || n == sizeof lower) return field(QString::fromUtf8(name));
         lower[n] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
     }
-    const auto it = d->byAsciiName.find(std::string_view(lower, n));
-    if (it == d->byAsciiName.end()) return field(QString::fromUtf8(name));   // raises what is missing
-    return *d->fields[size_t(it->second)];
+    const std::vector<AsciiName>& names = d->asciiNames;
+    for (size_t k = 0, at = d->nextAsciiName; k < names.size(); ++k, at = at + 1 < names.size() ? at + 1 : 0) {
+        const AsciiName& a = names[at];
+        if (a.name.size() == n && std::memcmp(a.name.data(), lower, n) == 0) {
+            d->nextAsciiName = at + 1 < names.size() ? at + 1 : 0;
+            return *d->fields[size_t(a.field)];
+        }
+    }
+    return field(QString::fromUtf8(name));   // raises what is missing
 }
 
 bool Recordset::hasField(const QString& name) const { return d->byName.contains(name.toLower()); }
@@ -463,7 +470,7 @@ Recordset Recordset::clone()
         c.fields.push_back(RecordsetImpl::makeField(&c, int(i)));
     }
     c.byName = d->byName;
-    c.byAsciiName = d->byAsciiName;
+    c.asciiNames = d->asciiNames;
     c.declaredTypes = d->declaredTypes;
     // The clone reads the same rows, held once for both; an unsaved new row stays with
     // its recordset.

@@ -13,17 +13,14 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace db {
 
-// Hashes a text by its bytes, so that a map keyed by std::string is searched with a
-// string_view and no copy.
-struct BytesHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+// A field's lower-case name as plain ASCII bytes, for names written in the code.
+struct AsciiName {
+    std::string name;
+    int field;
 };
 
 struct ColumnInfo {
@@ -400,8 +397,11 @@ struct RecordsetImpl {
     std::vector<ColumnInfo> cols;
     std::vector<std::unique_ptr<Field>> fields;
     QHash<QString, int> byName;             // lower-case name -> first field of that name
-    // The same for the names that are plain ASCII, as their bytes.
-    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> byAsciiName;
+    // The same names that are plain ASCII, as their bytes, in field order; a search for
+    // one starts after the one found last, as rows are recorded field by field in the
+    // same order each time.
+    std::vector<AsciiName> asciiNames;
+    size_t nextAsciiName = 0;
     std::vector<int> declaredTypes;         // by field, 0 = the stored kind's own
     // INSERT and UPDATE statements by the columns they write, so that adding thousands of
     // rows builds each text once and finds it by the list of columns alone. The statement
@@ -420,9 +420,10 @@ struct RecordsetImpl {
         }
     };
     WriteTexts writeTexts;
-    // What a write works with, kept from row to row: the columns a row writes, the
-    // rowids the file gave the rows added.
+    // What a write works with, kept from row to row: the columns a row writes, the bytes
+    // of its texts and dates as bound (by parameter), the rowids the file gave the rows added.
     std::vector<size_t> writing;
+    std::vector<QByteArray> boundBytes;
     std::vector<int64_t> writtenIds;
 
     std::shared_ptr<RowStore> store = std::make_shared<RowStore>();

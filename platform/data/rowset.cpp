@@ -102,7 +102,8 @@ void describe(RecordsetImpl& d, sqlite3_stmt* st, const sql::Statement& parsed)
     d.cols.clear();
     d.fields.clear();
     d.byName.clear();
-    d.byAsciiName.clear();
+    d.asciiNames.clear();
+    d.nextAsciiName = 0;
     d.writeTexts.clear();
     const bool namesMatch = parsed.writtenNames.size() == n && !parsed.selectStar;
     for (int i = 0; i < n; ++i) {
@@ -130,7 +131,7 @@ void describe(RecordsetImpl& d, sqlite3_stmt* st, const sql::Statement& parsed)
         if (d.byName.contains(key)) continue;
         d.byName.insert(key, i);
         if (std::all_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
-            d.byAsciiName.emplace(key.toStdString(), i);
+            d.asciiNames.push_back({key.toStdString(), i});
     }
 }
 
@@ -155,7 +156,11 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> map_;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> map_;
     const std::pair<const std::string, QString>* last_ = nullptr;   // nodes stay where they are
 };
 
@@ -612,7 +617,8 @@ void resetState(RecordsetImpl& d)
     d.cols.clear();
     d.fields.clear();
     d.byName.clear();
-    d.byAsciiName.clear();
+    d.asciiNames.clear();
+    d.nextAsciiName = 0;
     d.writeTexts.clear();
     d.store = std::make_shared<RowStore>();
     d.declaredTypes.clear();

@@ -147,27 +147,29 @@ TEST_F(Recordsets, WritesOfDifferentColumnsEachTakeTheirOwnStatement)
 {
     Recordset rs;
     rs.open("select * from ledger", &cn, adOpenStatic, adLockOptimistic);
-    rs.addNew();
-    rs.setValue("name", QString("Zaid"));
-    rs.setValue("transactionid", 50);
-    rs.update();
-    rs.addNew();
-    rs.setValue("name", QString("Nour"));
-    rs.update();
-    rs.addNew();
-    rs.setValue("name", QString("Yara"));
-    rs.setValue("transactionid", 51);
-    rs.update();
+    struct Added { const char* name; int transaction; };   // 0: left unset
+    for (const Added& a : {Added{"Zaid", 50}, Added{"Nour", 0}, Added{"يارا", 51}}) {
+        rs.addNew();
+        rs.setValue("name", QString::fromUtf8(a.name));
+        if (a.transaction) {
+            rs.setValue("transactionid", a.transaction);
+            rs.setValue("transactiondetail", QString::fromUtf8(a.name) + " rent");
+        }
+        rs.update();
+    }
     rs.moveFirst();
     rs.setValue("name", QString("Huda2"));
     rs.setValue("transactionid", 60);
+    rs.setValue("transactiondetail", QString("changed"));
     rs.update();
     rs.moveNext();
     rs.setValue("transactionid", 61);
     rs.update();
     rs.close();
-    EXPECT_EQ(column("select name || ':' || ifnull(transactionid, '-') as nt from ledger order by id", "nt"),
-              QStringList({"Huda2:60", "Omar:61", "Huda:2", "Omar:3", "O'Brien:4", "Zaid:50", "Nour:-", "Yara:51"}));
+    EXPECT_EQ(column("select name || ':' || ifnull(transactionid, '-') || ':' || ifnull(transactiondetail, '-') as r "
+                     "from ledger order by id", "r"),
+              QStringList({"Huda2:60:changed", "Omar:61:-", "Huda:2:-", "Omar:3:-", "O'Brien:4:-", "Zaid:50:Zaid rent",
+                           "Nour:-:-", QString::fromUtf8("يارا:51:يارا rent")}));
 }
 
 TEST_F(Recordsets, RowsWithoutAKeyAndAliasesWriteBackToTheirColumns)
