@@ -26,11 +26,16 @@ public:
     sqlite3* handle() const { return keeper_.session()->db; }
 
     // Sets the pragmas again from the layer's connection, after the layer changed one.
+    // Only a value that differs is set: some read back otherwise than they were left, and
+    // setting them changes what the engine does (cache_spill reads as the cache's pages
+    // while left at its default, and set to that number spills sooner).
     void match()
     {
-        for (const char* name : Settable)
-            if (const QByteArray v = pragma(layer_.session()->db, name); !v.isNull())
-                run(handle(), "PRAGMA " + QByteArray(name) + " = " + v);
+        for (const char* name : Settable) {
+            const QByteArray wanted = pragma(layer_.session()->db, name);
+            if (!wanted.isNull() && wanted != pragma(handle(), name))
+                run(handle(), "PRAGMA " + QByteArray(name) + " = " + wanted);
+        }
         QStringList differing;
         for (const char* name : Settable)
             if (pragma(layer_.session()->db, name) != pragma(handle(), name)) differing << QString::fromLatin1(name);

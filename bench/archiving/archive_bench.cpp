@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <cstring>
 #include <vector>
 
@@ -137,6 +138,9 @@ int main(int argc, char** argv)
     const QString connString = engine::ConnectionStringFor(core::App::join(dir.path(), "bench.mdb"), "bench-key");
     engine::DbConnection.open(connString);
     const long rows = bench::seedLedger(argc > 1 ? std::atol(argv[1]) : 1000000, false);
+    // To the disk before the timing: the system writing out a file just made would
+    // otherwise be timed with the moves' syncs.
+    ::sync();
     std::printf("ledger rows: %ld\n", rows);
 
     // The raw side: a handle of its own on the file, with the shared connection's pragmas

@@ -25,13 +25,14 @@
 #include "grid/flex_grid_model.h"
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <malloc.h>
 #include <functional>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -295,6 +296,9 @@ int main(int argc, char** argv)
     if (!bench::ledgerFileReady(path, connString, Rows)) {
         std::printf("filling %d rows into %s ...\n", Rows, qPrintable(path));
         std::printf("filled in %.1f s\n", bench::secondsOf([&] { fill(path); }));
+        // To the disk before the timing: the system writing out a file just made would
+        // otherwise be timed with the first commits' syncs.
+        ::sync();
     }
     std::printf("file: %s, %lld bytes, %d rows\n", qPrintable(path), (long long)QFileInfo(path).size(), Rows);
 

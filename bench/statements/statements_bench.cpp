@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -197,6 +198,7 @@ int main(int argc, char** argv)
     if (!bench::ledgerFileReady(path, connString, ShareRows)) {
         std::printf("filling %d share rows and %d transactions into %s ...\n", ShareRows, Transactions, qPrintable(path));
         std::printf("filled in %.1f s\n", bench::secondsOf([&] { fill(path); }));
+        ::sync();   // to the disk before the timing, as the data benchmark does
     }
     {
         // A file kept from an earlier build gets the present indexes, as every start does.
