@@ -212,8 +212,16 @@ void Connection::commitTrans()
     --s.level;
 }
 
+std::function<void()>& rollbackFault()
+{
+    static std::function<void()> fault;
+    return fault;
+}
+
 void Connection::rollbackTrans()
 {
+    if (rollbackFault())
+        rollbackFault()();
     Session& s = openSession(session_);
     if (s.level == 0) noTransaction();
     if (s.level == 1) {
@@ -225,6 +233,15 @@ void Connection::rollbackTrans()
         s.forgetStatements();
     }
     --s.level;
+}
+
+void Connection::rollbackAfterError()
+{
+    try {
+        if (inTransaction())
+            rollbackTrans();
+    } catch (const core::Error&) {
+    }
 }
 
 int Connection::transactionLevel() const { return isOpen() ? session_->level : 0; }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -50,6 +51,10 @@ public:
     int beginTrans();
     void commitTrans();
     void rollbackTrans();
+    // In a catch block: rolls back the innermost transaction, if one is open. A rollback
+    // that fails in its turn is passed over, so that the error being handled is the one
+    // reported (the engine ends what is left of the transaction when the file closes).
+    void rollbackAfterError();
     bool inTransaction() const { return transactionLevel() > 0; }
     int transactionLevel() const;
 
@@ -80,6 +85,9 @@ private:
     QString path_;
     int cursorLocation_ = adUseServer;
 };
+
+// For tests: runs at the start of every rollback, which fails with what it raises.
+std::function<void()>& rollbackFault();
 
 // The parts of a connection string that matter here; an Error when it names no file.
 struct ConnectionString {

@@ -5,6 +5,7 @@
 #include "forms/commandbutton.h"
 #include "forms/control.h"
 #include "forms/controlarray.h"
+#include "forms/display.h"
 #include "forms/menu.h"
 #include "forms/uihost.h"
 #include "formwindow.h"
@@ -26,9 +27,9 @@
 namespace forms {
 
 namespace {
-// The offscreen platform of the tests has no stacking order to change.
+// A platform whose windows nobody sees has no stacking order to change.
 void bringForward(QWidget* w) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    if (nobodySeesTheWindows()) return;
     w->raise();
     w->activateWindow();
 }
@@ -419,7 +420,7 @@ QWidget* Form::canvas() const { return window_ ? window_->canvas() : nullptr; }
 void Form::zOrder(int position) {
     if (!window_) return;
     if (position == 0) bringForward(window_);
-    else if (QGuiApplication::platformName() != QLatin1String("offscreen")) window_->lower();
+    else if (!nobodySeesTheWindows()) window_->lower();
 }
 void Form::refresh() {
     if (window_) window_->update();

@@ -1,5 +1,7 @@
-// The frame over QGroupBox; its children are placed in its own coordinates.
+// The frame over QGroupBox, drawn as the old runtime drew it; its children are placed
+// in its own coordinates.
 #include "forms/frame.h"
+#include "control_look.h"
 #include <QGroupBox>
 
 namespace forms {
@@ -17,7 +19,11 @@ void Frame::setBorderStyle(int s) {
     if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setFlat(s == 0);
 }
 
-QWidget* Frame::createWidget(QWidget* parentWidget) { return new QGroupBox(parentWidget); }
+QWidget* Frame::createWidget(QWidget* parentWidget) {
+    auto* g = new QGroupBox(parentWidget);
+    applyRuntimeLook(g);
+    return g;
+}
 
 void Frame::applyProperties() {
     Control::applyProperties();

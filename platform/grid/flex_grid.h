@@ -99,6 +99,9 @@ public:
     int cellHeight() const;
     int rowHeight(int row) const;
     bool verticalBarShown() const;
+    // Twips the vertical scroll bar takes from the cells when the rows overflow the
+    // grid's height; 0 when they all fit or the grid has no vertical bar.
+    int verticalBarWidth() const;
 
     // Begins a drag of the grid: the next release of the button over the grid raises
     // DragDrop with the grid as source.

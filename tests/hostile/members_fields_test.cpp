@@ -143,8 +143,9 @@ TEST_F(MembersFields, GroupsAndBirthDatesTakeNoForeignText)
         form->cmdUpdate_Click();
         EXPECT_TRUE(ui.verifyAllUsed());
         expectOnly(before);
-        if (field == 4)
+        if (field == 4) {
             EXPECT_EQ(ui.last().prompt, kInputError);
+        }
         form->cmdCancel_Click();
     }
 }
