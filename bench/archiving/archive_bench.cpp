@@ -1,9 +1,9 @@
 // Archiving one year out of a share table of a million rows and giving it back: the
 // time of each move and the rows it moved, beside the same statements run on a raw
 // SQLCipher handle of the same file with the shared connection's pragmas and the page
-// cache a move sets, in three rounds (the medians printed, with their ratio). The year's rows are spread over the whole table,
-// so the delete touches nearly every page of it. Each figure is printed as a line
-// "bench: <name> <value> <unit>".
+// cache a move sets, in three rounds (the medians printed, with their ratio). The
+// year's rows are spread over the whole table, so the delete touches nearly every page
+// of it. Each figure is printed as a line "bench: <name> <value> <unit>".
 //
 // Usage: archive_bench [rows] [sweep]   ("sweep" first times the raw statements under
 // page caches from the engine's default of 2 MB up to 256 MB, with the cache each used)
@@ -27,8 +27,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -7,9 +7,9 @@
 //
 // Usage: browser_bench [rows [folder]]. The file is filled in a folder of this run under
 // TMPDIR and removed at the end, unless a folder is named: there it is kept for the next
-// run. The browser and the raw view are each measured
-// in a process of their own that did not fill the file: memory the filling let go would
-// otherwise be taken again unseen, and the figures would look smaller than a real start's.
+// run. The browser and the raw view are each measured in a process of their own that did
+// not fill the file: memory the filling let go would otherwise be taken again unseen, and
+// the figures would look smaller than a real start's.
 #include "browser/frm_universal_grid.h"
 #include "bench/ledger_seed.h"
 #include "bench/resident_memory.h"
