@@ -10,6 +10,8 @@
 #include "startup/main_sequence.h"
 #include "forms/application.h"
 #include "forms/display.h"
+#include "forms/first_paint.h"
+#include "forms/qtuihost.h"
 #include <QApplication>
 #ifdef TOLVANE_HAVE_ACCESS
 #include "access/frm_login.h"
@@ -24,6 +26,10 @@ int main(int argc, char** argv)
     // Before anything holds a password.
     engine::ForbidCoreDumps();
     const auto app = forms::startOnADisplay(argc, argv);
+    // Timed by the start benchmark, which ends the program once its first window has
+    // painted: that window is shown even where no one could answer it.
+    if (forms::reportFirstPaintWhenAsked())
+        forms::QtUiHost::setStopWhenOffscreen(true);
 #ifdef TOLVANE_HAVE_ACCESS
     engine::setLoginDialog(&useraccess::RunLoginDialog);
 #endif
