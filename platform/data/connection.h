@@ -50,10 +50,12 @@ public:
     // none is open. A failed statement leaves the transaction open for the rollback.
     int beginTrans();
     void commitTrans();
+    // A rollback that fails closes the file and opens it again, so that no later write
+    // lands in what is left of the transaction.
     void rollbackTrans();
     // In a catch block: rolls back the innermost transaction, if one is open. A rollback
     // that fails in its turn is passed over, so that the error being handled is the one
-    // reported (the engine ends what is left of the transaction when the file closes).
+    // reported; the file is then opened afresh (see rollbackTrans).
     void rollbackAfterError();
     bool inTransaction() const { return transactionLevel() > 0; }
     int transactionLevel() const;

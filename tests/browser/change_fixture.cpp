@@ -38,9 +38,6 @@ void ChangeTest::failingAtEachStage(const std::function<void(const char* stage)>
             if (failing) {
                 EXPECT_GE(failing->tried(), 1);
                 failing.reset();
-                // The transaction the failed rollback left open, ended now.
-                if (engine::DbConnection.inTransaction())
-                    engine::DbConnection.rollbackTrans();
             }
             EXPECT_EQ(snapshot(), before);
             EXPECT_FALSE(engine::DbConnection.inTransaction());

@@ -1,6 +1,7 @@
 // A rollback that fails in its turn, for the tests of what a failed change reports: while
-// a FailingRollback lives, the first rollback of any connection raises its error and
-// leaves the transaction open; later rollbacks run as usual.
+// a FailingRollback lives, the first rollback of any connection raises its error before
+// it rolls anything back (the connection then opens its file afresh); later rollbacks run
+// as usual.
 #pragma once
 #include "core/error.h"
 #include "data/connection.h"
