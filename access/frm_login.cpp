@@ -12,6 +12,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "data/connection.h"
+#include "data/database.h"
 #include "data/recordset.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
@@ -207,16 +208,19 @@ void frmLogin::cmdOK_Click()
             newHash = HashPassword(typedPassword);
 
         engine::LastUpdateTime = core::now();
-        db::Connection mainDb;
-        mainDb.open(engine::ConnString);
-        mainDb.beginTrans();
-        if (!newHash.isEmpty())
-            mainDb.execute(QStringLiteral("update users set [password]=? where id=?"),
-                           {db::Param::text(newHash), db::Param::lng(row->id)});
-        engine::SqlText = QStringLiteral("update users set lastlogin=? where userid=?");
-        mainDb.execute(engine::SqlText, {db::Param::date(engine::LastUpdateTime), db::Param::text(typedId)});
-        mainDb.commitTrans();
-        mainDb.close();
+        // A file found damaged takes no more writes: the login goes on without its record.
+        if (!db::Database::writesRefused(engine::DbFilePath)) {
+            db::Connection mainDb;
+            mainDb.open(engine::ConnString);
+            mainDb.beginTrans();
+            if (!newHash.isEmpty())
+                mainDb.execute(QStringLiteral("update users set [password]=? where id=?"),
+                               {db::Param::text(newHash), db::Param::lng(row->id)});
+            engine::SqlText = QStringLiteral("update users set lastlogin=? where userid=?");
+            mainDb.execute(engine::SqlText, {db::Param::date(engine::LastUpdateTime), db::Param::text(typedId)});
+            mainDb.commitTrans();
+            mainDb.close();
+        }
 
         engine::CurrentUserId = typedId;
         engine::CurrentUserRank = rank;

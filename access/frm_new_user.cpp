@@ -1,8 +1,9 @@
 // The new-user form's checks and the addition of the row. The checks and the write
 // both go to the main database on a connection of their own, so a user added while
 // the tutorial sandbox is in use can log in afterwards. Values the users table would
-// refuse (an empty or long user id, a long name, a rank that is no whole number from
-// 1 to 3) are turned away with a message before anything is compared or written.
+// refuse (an empty or long user id, a long name) are turned away with a message before
+// anything is compared or written; a typed rank is first compared with the ranks held,
+// and one that is still no whole number from 1 to 3 is turned away after that.
 #include "access/frm_new_user.h"
 #include "access/password_hash.h"
 #include "access/user_texts.h"
@@ -23,28 +24,23 @@ using namespace useraccess;
 
 namespace {
 
-
-QString inInterfaceLanguage(const char* english, const char* arabic)
-{
-    return QString::fromUtf8(engine::ArabicMode ? arabic : english);
-}
-
 constexpr int kUserIdWidth = 20;
 constexpr int kNameWidth = 50;
 
-// The ranks a user can hold; anything else typed into the box is refused.
-std::optional<int> rankOf(const QString& typed)
+// The typed rank as a whole number (blanks around it allowed); none for any other text.
+std::optional<qlonglong> wholeNumberOf(const QString& typed)
 {
     const QString t = typed.trimmed();
-    if (t.isEmpty() || t.size() > 3)
+    if (t.isEmpty())
         return std::nullopt;
     for (QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
-    const int rank = t.toInt();
-    if (rank < 1 || rank > 3)
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok)
         return std::nullopt;
-    return rank;
+    return n;
 }
 
 }  // namespace
@@ -160,15 +156,14 @@ void frmNewUser::cmdOK_Click()
         LoadMaxUserRank();
 
         if (txtUsername.text().size() > kNameWidth) {
-            forms::MsgBox(inInterfaceLanguage("The name can have at most 50 characters",
-                                              "يجب ألا يزيد الإسم عن 50 حرفاً"));
+            forms::MsgBox(Bilingual("The name can have at most 50 characters", "يجب ألا يزيد الإسم عن 50 حرفاً"));
             txtUsername.setFocus();
             return;
         }
         const QString userId = txtUserid.text();
         if (userId.isEmpty() || userId.size() > kUserIdWidth) {
-            forms::MsgBox(inInterfaceLanguage("The user ID must have from 1 to 20 characters",
-                                              "يجب أن يكون اسم المستخدم من 1 إلى 20 حرفاً"));
+            forms::MsgBox(Bilingual("The user ID must have from 1 to 20 characters",
+                                    "يجب أن يكون اسم المستخدم من 1 إلى 20 حرفاً"));
             txtUserid.setFocus();
             return;
         }
@@ -182,27 +177,30 @@ void frmNewUser::cmdOK_Click()
             return;
         }
 
-        const std::optional<int> typedRank = rankOf(ComboRank.text());
-        if (!typedRank) {
-            forms::MsgBox(inInterfaceLanguage("The rank must be a whole number from 1 to 3",
-                                              "يجب أن تكون الصلاحيات رقماً صحيحاً من 1 إلى 3"));
-            ComboRank.setFocus();
-            return;
-        }
-        const core::Variant rank = core::Variant::byte(uint8_t(*typedRank));
-
-        if (!engine::MaxUserRank.isNull() && core::lessThan(engine::MaxUserRank, rank)) {
+        // Only a whole number can be compared with the ranks held; what it is compared
+        // with decides which box answers a rank out of reach.
+        const std::optional<qlonglong> typedRank = wholeNumberOf(ComboRank.text());
+        const core::Variant typed = typedRank ? core::Variant(double(*typedRank)) : core::Variant();
+        if (typedRank && !engine::MaxUserRank.isNull() && core::lessThan(engine::MaxUserRank, typed)) {
             forms::MsgBox(Bilingual("You need to lower the rank.. too high!",
                                     "يجب عليك تقليل الصلاحيات وأن لا تتفوق على المستخدم الرئيس"));
             ComboRank.setFocus();
             return;
         }
-        if (core::lessThan(engine::CurrentUserRank, engine::MaxUserRank)
-            && core::lessThan(engine::CurrentUserRank, rank)) {
+        if (typedRank && core::lessThan(engine::CurrentUserRank, engine::MaxUserRank)
+            && core::lessThan(engine::CurrentUserRank, typed)) {
             forms::MsgBox(Bilingual("You cannot give higher rank than yours",
                                     "لا تستطيع منح صلاحيات أعلى من صلاحياتك أنت"));
             return;
         }
+        // The ranks a user can hold; the table would refuse anything else.
+        if (!typedRank || *typedRank < 1 || *typedRank > 3) {
+            forms::MsgBox(Bilingual("The rank must be a whole number from 1 to 3",
+                                    "يجب أن تكون الصلاحيات رقماً صحيحاً من 1 إلى 3"));
+            ComboRank.setFocus();
+            return;
+        }
+        const core::Variant rank = core::Variant::byte(uint8_t(*typedRank));
         if (txtPassword1.text() != txtPassword2.text()) {
             forms::MsgBox(Bilingual("An error occured...! ", "حدث خطأ في عملية الإضافه"));
             txtUserid.setFocus();

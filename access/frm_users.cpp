@@ -210,7 +210,7 @@ void frmUsers::adoPrimaryRS_WillChangeRecord(int adReason, int&)
                 refused = WriteAuditRecord();
             } catch (const core::Error& e) {
                 // No audit row, no save: the row goes back to its stored values.
-                usersDb_.rollbackTrans();
+                usersDb_.rollbackAfterError();
                 adoPrimaryRS.cancelUpdate();
                 forms::MsgBox(e.description(), forms::vbCritical);
             }
@@ -247,7 +247,8 @@ void frmUsers::endSave(bool stored)
         usersDb_.commitTrans();
         return;
     }
-    usersDb_.rollbackTrans();
+    // After a failed save: the failure is what the user is told.
+    usersDb_.rollbackAfterError();
     skipping([&] {
         if (adoPrimaryRS.editMode() != db::adEditNone)
             adoPrimaryRS.cancelUpdate();
@@ -326,7 +327,7 @@ void frmUsers::cmdDelete_Click()
             usersDb_.execute(engine::SqlText, {db::Param::text(userId)});
             usersDb_.commitTrans();
         } catch (...) {
-            usersDb_.rollbackTrans();
+            usersDb_.rollbackAfterError();
             PendingAction.clear();
             throw;
         }

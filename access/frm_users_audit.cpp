@@ -113,6 +113,9 @@ bool frmUsers::WriteAuditRecord()
                 audit.setValue(field.name(), before ? field.originalValue() : field.value());
         }
     }
+    // The file gives a yes/no column left out of a new row the value false; the audit
+    // row leaves valid empty, as it leaves every other column the list does not show.
+    audit.setValue("valid", core::Variant::null());
     audit.setValue("updatedby", engine::CurrentUserId);
     audit.setValue("updatedon", core::now());
     audit.setValue("updatetype", updateTypeOf(PendingAction));

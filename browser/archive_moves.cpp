@@ -127,10 +127,8 @@ auto inTransaction(Work work)
         cn.commitTrans();
         return result;
     } catch (...) {
-        engine::skipErrors([&] {
-            if (cn.transactionLevel() >= level)
-                cn.rollbackTrans();
-        });
+        if (cn.transactionLevel() >= level)
+            cn.rollbackAfterError();
         throw;
     }
 }

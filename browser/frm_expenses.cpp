@@ -13,6 +13,7 @@
 #include "forms/constants.h"
 #include "forms/uihost.h"
 #include "common/frm_select_dates.h"
+#include "common/skip_errors.h"
 #include "localisation/localize_form.h"
 #include "localisation/translate.h"
 #include "common/record_navigation.h"
@@ -207,23 +208,18 @@ void frmExpenses::bindGrid(bool translateCaptions)
 
 void frmExpenses::Form_Resize()
 {
-    auto skipping = [](auto f) {
-        try {
-            f();
-        } catch (const core::Error&) {
-        }
-    };
-    skipping([&] {
+    using engine::skipErrors;
+    skipErrors([&] {
         grdDataGrid.setWidth(scaleWidth());
         grdDataGrid.setHeight(scaleHeight() - 30 - picButtons.height() - picStatBox.height() - 500);
     });
-    skipping([&] { picButtons.move(0, picStatBox.top() - picButtons.height(), scaleWidth(), picButtons.height()); });
-    skipping([&] { lblStatus.setWidth(width() - 1500); });
-    skipping([&] { cmdNext.setLeft(lblStatus.width() + 700); });
-    skipping([&] { cmdLast.setLeft(cmdNext.left() + 340); });
+    skipErrors([&] { picButtons.move(0, picStatBox.top() - picButtons.height(), scaleWidth(), picButtons.height()); });
+    skipErrors([&] { lblStatus.setWidth(width() - 1500); });
+    skipErrors([&] { cmdNext.setLeft(lblStatus.width() + 700); });
+    skipErrors([&] { cmdLast.setLeft(cmdNext.left() + 340); });
     // Mirrored, the label starts further right and would run under cmdNext, hiding the
     // position it shows.
-    skipping([&] {
+    skipErrors([&] {
         if (lblStatus.left() + lblStatus.width() > cmdNext.left())
             lblStatus.setWidth(cmdNext.left() - lblStatus.left());
     });

@@ -77,7 +77,8 @@ void frmExpenses::endSave(bool stored)
         engine::DbConnection.commitTrans();
         return;
     }
-    engine::DbConnection.rollbackTrans();
+    // After a failed save: the failure is what the user is told.
+    engine::DbConnection.rollbackAfterError();
     try {
         if (adoPrimaryRS.isOpen() && adoPrimaryRS.editMode() != db::adEditNone)
             adoPrimaryRS.cancelUpdate();
@@ -213,7 +214,7 @@ bool frmExpenses::WriteAuditRow()
         if (!adding && !PendingLastUpdate.isEmpty())
             engine::DbConnection.execute(PendingLastUpdate, PendingLastUpdateParams);
     } catch (const core::Error& e) {
-        engine::DbConnection.rollbackTrans();
+        engine::DbConnection.rollbackAfterError();
         adoPrimaryRS.cancelUpdate();
         grdDataGrid.refreshCells();
         MsgBox(e.description(), vbCritical);
@@ -257,7 +258,7 @@ void frmExpenses::cmdDelete_Click()
                                          {db::Param::date(core::Variant(engine::LastUpdateTime)), db::Param(*id)});
             engine::DbConnection.commitTrans();
         } catch (...) {
-            engine::DbConnection.rollbackTrans();
+            engine::DbConnection.rollbackAfterError();
             throw;
         }
         PendingAction.clear();

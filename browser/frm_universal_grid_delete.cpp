@@ -74,8 +74,7 @@ void frmUniversalGrid::mnuDelete_Click()
                 DbConnection.rollbackTrans();
             }
         } catch (...) {
-            if (DbConnection.inTransaction())
-                DbConnection.rollbackTrans();
+            DbConnection.rollbackAfterError();
             throw;
         }
     } catch (const core::Error& e) {

@@ -256,14 +256,15 @@ bool frmUniversalGrid::UpdateRow()
             DbConnection.commitTrans();
             return true;
         }
-        DbConnection.rollbackTrans();
+        // The share table's error has been shown; it stays the one told.
+        DbConnection.rollbackAfterError();
         return false;
     } catch (const core::Error&) {
         // The grid keeps its rows, the filter the menus show and the edited texts
         // until the next refresh: emptying the filter here would bring back rows the
         // menus hide and redraw every cell from the stored values.
-        if (TransactionLevel > 0 && DbConnection.inTransaction())
-            DbConnection.rollbackTrans();
+        if (TransactionLevel > 0)
+            DbConnection.rollbackAfterError();
         MsgBox(QString::fromUtf8(ArabicMode ? text::UpdateCancelledAr : text::UpdateCancelledEn), vbOKOnly);
         return false;
     }

@@ -208,11 +208,51 @@ std::optional<core::Currency> AmountInCents(const QString& text)
     return core::Currency::fromRaw(n->negative ? -raw : raw);
 }
 
-core::Currency LeadingAmount(const QString& text)
+ExactAmount::ExactAmount(core::Currency amount)
 {
-    if (const auto whole = ParseAmount(text))
-        return *whole;
-    return ParseAmount(leadingNumber(text)).value_or(core::Currency());
+    const int64_t raw = amount.raw();
+    negative_ = raw < 0;
+    // The magnitude of the most negative count does not fit its own type.
+    digits_ = std::to_string(raw < 0 ? 0 - uint64_t(raw) : uint64_t(raw));
+    places_ = 4;
+}
+
+core::Currency ExactAmount::eighths(int count) const
+{
+    // count/8 = count x 125 / 1000: the digits times count x 125, three places longer.
+    const int factor = count * 125;
+    std::string product;
+    int carry = 0;
+    for (auto digit = digits_.rbegin(); digit != digits_.rend(); ++digit) {
+        const int d = (*digit - '0') * factor + carry;
+        product += char('0' + d % 10);
+        carry = d / 10;
+    }
+    for (; carry > 0; carry /= 10)
+        product += char('0' + carry % 10);
+    const size_t places = size_t(places_) + 3;
+    if (product.size() <= places)
+        product.append(places + 1 - product.size(), '0');
+    std::reverse(product.begin(), product.end());
+    product.insert(product.size() - places, 1, '.');
+    if (negative_)
+        product.insert(0, 1, '-');
+    return *core::Currency::fromPlainText(QString::fromLatin1(product));
+}
+
+ExactAmount LeadingAmount(const QString& text)
+{
+    for (const QString& candidate : {text, leadingNumber(text)}) {
+        if (!ParseAmount(candidate))
+            continue;
+        const auto n = readNumber(candidate);
+        ExactAmount amount;
+        amount.negative_ = n->negative;
+        amount.digits_ = (n->whole + n->fraction).toStdString();
+        amount.places_ = int(n->fraction.size());
+        return amount;
+    }
+    return ExactAmount();
 }
 
 AmountRefusal WhyNoAmount(const QString& text)

@@ -1,6 +1,6 @@
-// Every part is computed from the exact count of ten-thousandths and rounded once, half
-// to even, so the eighths and the units never drift through binary fractions and never
-// overflow near the edge of the currency range.
+// The eighths are taken of the amount's own decimals, the units and the equal shares of
+// exact counts of ten-thousandths; each is rounded once, half to even, so no part drifts
+// through binary fractions or overflows near the edge of the currency range.
 #include "entry/division.h"
 
 namespace entry {
@@ -29,14 +29,14 @@ core::Currency scaled(core::Currency amount, int64_t numerator, int64_t denomina
 
 }  // namespace
 
-DivisionParts DivideAmount(core::Currency amount, const FamilyCount& family)
+DivisionParts DivideAmount(const ExactAmount& amount, const FamilyCount& family)
 {
     DivisionParts parts;
     if (family.WifeCount > 0) {
-        parts.WivesShare = scaled(amount, 1, 8);
-        parts.ChildrenAmount = scaled(amount, 7, 8);
+        parts.WivesShare = amount.eighths(1);
+        parts.ChildrenAmount = amount.eighths(7);
     } else {
-        parts.ChildrenAmount = amount;
+        parts.ChildrenAmount = amount.currency();
     }
     const int64_t units = family.childUnits();
     if (units > 0)

@@ -3,6 +3,7 @@
 // part, a daughter one) or equally. Pure functions, so the money can be checked without
 // a window or a database.
 #pragma once
+#include "entry/amount.h"
 #include "core/currency.h"
 #include <cstdint>
 #include <optional>
@@ -35,7 +36,9 @@ struct DivisionParts {
     core::Currency UnitShare;
 };
 
-DivisionParts DivideAmount(core::Currency amount, const FamilyCount& family);
+// The wives' eighth and the children's seven eighths are taken of the amount with all
+// its decimals and only then rounded; the unit and the shares divide those parts.
+DivisionParts DivideAmount(const ExactAmount& amount, const FamilyCount& family);
 
 // The succession share of one relation, or no value for a relation that is neither
 // wife, son nor daughter (the caller reports it). Shares are never adjusted to add up.

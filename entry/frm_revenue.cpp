@@ -14,6 +14,7 @@
 #include "data/recordset.h"
 #include "localisation/localize_form.h"
 #include "startup/engine_state.h"
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <vector>
@@ -24,6 +25,8 @@ namespace text = entry::text;
 namespace {
 
 constexpr int RowPitch = 350;
+// The room the designed window leaves at its left edge, which the rows keep too.
+constexpr int LeftMargin = 120;
 
 // Texts chosen by the interface language.
 int boxByLanguage(const QString& arabic, const QString& english)
@@ -94,6 +97,7 @@ void frmRevenue::Form_Load()
     mnuSpecial.setChecked(false);
     txtAmount.setRightToLeft(engine::ArabicMode);
     loadedRows_ = 0;
+    grownLeft_ = 0;
     PaymentMethodWord = text::Cash;
     cmdGroup[0].setVisible(false);
     DTPicker1.setValue(core::today());
@@ -172,6 +176,7 @@ void frmRevenue::buildMemberRows(bool loading)
     loadedRows_ = Check1.ubound();
     setHeight(height() - RowPitch * dropped);
     MemberCount = int16_t(n);
+    fitRowsInWindow();
 
     // The shares come once every row holds its member and its tick, so an equal share
     // counts the ticks of the register as it now stands.
@@ -179,6 +184,30 @@ void frmRevenue::buildMemberRows(bool loading)
         if (loading || rows.isTicked(row))
             LBLShare[row].setCaption(entry::MoneyText(ShareByRelation(relations[row])));
     }
+}
+
+// From the fifth member on, a line's third row stands two columns left of the first,
+// partly beyond the designed window's left edge. The window then grows to the left by
+// what the rows need: everything on it moves right as one, so rows, columns and the
+// rest keep their places to each other, and a window on view keeps its rows where they
+// stood on the screen. When the register shrinks again it gives the room back.
+void frmRevenue::fitRowsInWindow()
+{
+    int leftmost = INT_MAX;
+    for (int k = 0; k < MemberCount; ++k)
+        leftmost = std::min({leftmost, Check1[k].left(), LBLName[k].left(), LBLShare[k].left()});
+    const int needed = std::max(0, LeftMargin - (leftmost - grownLeft_));
+    const int change = needed - grownLeft_;
+    if (change == 0)
+        return;
+    for (forms::Control* c : controls())
+        if (c->has(forms::HasGeometry) && !c->container())
+            c->setLeft(c->left() + change);
+    if (isVisible())
+        setLeft(left() - change);
+    // The status bar follows the new width along the bottom edge.
+    setWidth(width() + change);
+    grownLeft_ = needed;
 }
 
 void frmRevenue::readAmount()

@@ -72,9 +72,12 @@ protected:
 private:
     void recount();
     void buildMemberRows(bool loading);
+    void fitRowsInWindow();
     core::Currency succession(int relation);
     void readAmount();
     void recordRevenue();
 
     int loadedRows_ = 0;
+    // How far the window has grown to the left of its design to hold the rows.
+    int grownLeft_ = 0;
 };

@@ -1,6 +1,7 @@
 // The one transaction of an entry. The settings counter is read and advanced inside it,
 // so a rolled-back entry leaves no gap in the numbers and nothing else is half-written.
 #include "entry/recording.h"
+#include "startup/transaction_numbers.h"
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/error.h"
@@ -28,10 +29,12 @@ int32_t nextNumber(db::Connection& cn, SettingsRule rule, const core::Variant& l
         rs.close();
         if (rule == SettingsRule::MustExist)
             throw core::Error(core::err::BofOrEof);
+        // The row was lost, not the transactions: the count goes on after them.
+        const int32_t number = engine::HighestTransactionNumber(cn) + 1;
         cn.execute("insert into settings (lastcompacted, desceased, sn) values (?, ?, ?)",
                    {db::Param::date(lastCompacted.isEmpty() ? core::Variant::null() : lastCompacted),
-                    db::Param::text(UnknownDeceased), db::Param::lng(1)});
-        return 1;
+                    db::Param::text(UnknownDeceased), db::Param::lng(number)});
+        return number;
     }
     const int32_t number = core::CLng(rs.value("maxid")) + 1;
     rs.close();

@@ -30,7 +30,8 @@ struct EntryRows {
 };
 
 // A revenue may be the first entry of a file whose settings row was lost and makes the
-// row; an expense needs the row to exist.
+// row, numbered after every transaction the file already holds; an expense needs the
+// row to exist.
 enum class SettingsRule { CreateWhenMissing, MustExist };
 
 // Takes sn + 1 as the entry's number, writes the transaction row and, in order, one

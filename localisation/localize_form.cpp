@@ -45,11 +45,10 @@ void localizeControl(forms::Control& c, const forms::Font& formFont)
             skipErrors([&] { translateCaption(c); });
         skipErrors([&] { c.setRightToLeft(ArabicMode); });
     } else if (kind == "StatusBar") {
-        skipErrors([&] {
-            auto& bar = dynamic_cast<forms::StatusBar&>(c);
-            for (int n = 1; n <= bar.panelCount(); ++n)
-                skipErrors([&] { bar.panel(n).setAlignment(ArabicMode ? forms::sbrRight : forms::sbrLeft); });
-        });
+        // A control that only names itself a status bar has no panels to align.
+        if (auto* bar = dynamic_cast<forms::StatusBar*>(&c))
+            for (int n = 1; n <= bar->panelCount(); ++n)
+                skipErrors([&] { bar->panel(n).setAlignment(ArabicMode ? forms::sbrRight : forms::sbrLeft); });
     } else if (kind == "MSHFlexGrid") {
         skipErrors([&] { c.setRightToLeft(true); });
     } else if (kind == "DataGrid") {

@@ -430,15 +430,50 @@ void frmMembers::cmdRefresh_Click()
 {
     try {
         FGrid.setDataSource(nullptr);
-        adoPrimaryRS.requery();
+        requeryKeepingSavedBookmark();
         FGrid.setDataSource(&adoPrimaryRS);
         if (ArabicMode) {
             FgridHeading(FGrid, adoPrimaryRS);
             FormatGrid(FGrid, adoPrimaryRS);
+        } else {
+            // The field names and stored values stay, but a member added or renamed
+            // since the columns were sized must not be cut.
+            fitGridColumns(FGrid);
         }
     } catch (const core::Error& e) {
         fail(e);
     }
+}
+
+// A requery gives every row a new bookmark, so the one Cancel goes back to would name
+// no row after a save. The row it named is found again by its name, which the register
+// keeps unique, among all the rows read: a bookmark does not depend on the filter either.
+// A bookmark that named no row before names none after.
+void frmMembers::requeryKeepingSavedBookmark()
+{
+    core::Variant savedName;
+    if (core::lessThan(core::Variant(0), SavedBookmark)) {
+        try {
+            db::Recordset rows = adoPrimaryRS.clone();
+            rows.setFilter(QString());
+            rows.setBookmark(SavedBookmark);
+            savedName = rows.value("name");
+        } catch (const core::Error&) {
+        }
+    }
+    adoPrimaryRS.requery();
+    if (savedName.isNull() || savedName.isEmpty())
+        return;
+    db::Recordset rows = adoPrimaryRS.clone();
+    rows.setFilter(QString());
+    for (; !rows.eof(); rows.moveNext()) {
+        if (core::equals(rows.value("name"), savedName)) {
+            SavedBookmark = rows.bookmark();
+            return;
+        }
+    }
+    // The member is gone from the file: Cancel goes to the first row, as before any Add.
+    SavedBookmark = core::Variant();
 }
 
 void frmMembers::cmdClose_Click()

@@ -121,7 +121,12 @@ protected:
 
 private:
     void openMembers();
+    void requeryKeepingSavedBookmark();
     void shadeGrid();
+    // Each column as wide as its widest text as it stands, heading included, and 120
+    // twips, with the grid placed around them as FormatGrid places it.
+    void fitGridColumns(grid::MSHFlexGrid& grid);
+    void placeGrid(grid::MSHFlexGrid& grid, long total);
     bool confirmLeaving();
     void writeBoxesBack();
     void writeAuditRow(const QString& changeMode, bool valuesBefore);

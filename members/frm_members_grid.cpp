@@ -1,6 +1,7 @@
 // frmMembers: the display texts and widths of the members grid and its translated
 // headings. The texts are made from the raw cell texts the grid shows after binding, so
-// both run again after every rebinding.
+// both run again after every rebinding; where the raw texts stay on view, the columns
+// are still sized to them, so that no text the grid shows is cut.
 #include "members/frm_members.h"
 #include "core/convert.h"
 #include "core/format.h"
@@ -78,15 +79,42 @@ void frmMembers::FormatGrid(grid::MSHFlexGrid& grid, db::Recordset& rs)
             grid.setColWidth(c, int(std::lround(width + 120.0)));
             total += grid.colWidth(c);
         }
-        if (total > this->width()) {
-            grid.setWidth(this->width());
-        } else {
-            grid.setWidth(int(total + 400));
-            grid.setLeft((this->width() - grid.width()) / 2);
-        }
+        placeGrid(grid, total);
         grid.setRedraw(true);
     } catch (...) {
         grid.setRedraw(true);
+    }
+}
+
+void frmMembers::fitGridColumns(grid::MSHFlexGrid& grid)
+{
+    try {
+        grid.setRedraw(false);
+        long total = 0;
+        for (int c = grid.fixedCols(); c <= grid.cols() - 1; ++c) {
+            int width = 0;
+            for (int r = 0; r <= grid.rows() - 1; ++r)
+                width = std::max(width, textWidth(grid.textMatrix(r, c)));
+            grid.setColWidth(c, width + 120);
+            total += grid.colWidth(c);
+        }
+        placeGrid(grid, total);
+        grid.setRedraw(true);
+    } catch (...) {
+        grid.setRedraw(true);
+    }
+}
+
+// The 400 twips hold the selector column and the grid's edges; rows that overflow the
+// grid's height bring a scroll bar, which takes its width from the columns unless the
+// grid gives it room, and then the last column would be cut.
+void frmMembers::placeGrid(grid::MSHFlexGrid& grid, long total)
+{
+    if (total > this->width()) {
+        grid.setWidth(this->width());
+    } else {
+        grid.setWidth(int(total + 400 + grid.verticalBarWidth()));
+        grid.setLeft((this->width() - grid.width()) / 2);
     }
 }
 

@@ -6,9 +6,8 @@
 #include "forms/uihost.h"
 #include "localisation/translate.h"
 #include "shell/about_texts.h"
+#include "shell/program_icon.h"
 #include "startup/engine_state.h"
-#include <QApplication>
-#include <QStyle>
 
 using namespace forms;
 
@@ -40,7 +39,9 @@ void frmAbout::design()
     lblVersion.move(5040, 960, 2280, 375);
     lblVersion.setAlignment(vbCenter);
     picIcon.move(5940, 1680, 540, 540);
-    picIcon.setPicture(qApp ? qApp->windowIcon().pixmap(36, 36) : QPixmap());
+    // The icon fills the box inside its border, at a size the icon is drawn at.
+    const int side = toPixels(picIcon.innerWidth());
+    picIcon.setPicture(shell::ProgramIcon().pixmap(side, side));
     Line1[0].setPoints(120, 3360, 7440, 3360);
     Line1[0].setBorderColor(0x808080);
     Line1[1].setPoints(120, 3375, 7440, 3375);

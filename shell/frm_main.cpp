@@ -3,6 +3,7 @@
 // their own.
 #include "shell/frm_main.h"
 #include "shell/main_texts.h"
+#include "shell/program_icon.h"
 #include "entry/frm_expense.h"
 #include "entry/frm_revenue.h"
 #include "core/error.h"
@@ -93,6 +94,7 @@ std::vector<std::pair<Control*, QString>> frmMain::designedCaptions()
 void frmMain::design()
 {
     setCaption(QStringLiteral("Main Menu"));
+    setIcon(shell::ProgramIcon());
     setBorderStyle(vbFixedSingle);
     setClientSize(6675, 4755);
     centreOnScreen();

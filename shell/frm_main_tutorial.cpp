@@ -82,10 +82,7 @@ void copyMembers(db::Recordset& source)
         target.close();
         sandbox.commitTrans();
     } catch (...) {
-        try {
-            sandbox.rollbackTrans();
-        } catch (...) {
-        }
+        sandbox.rollbackAfterError();
         throw;
     }
     sandbox.close();

@@ -1,21 +1,52 @@
-// The background check of the database file and what a finding does.
+// The background check of the database file, what a finding does, and the mark that
+// keeps the finding for later runs.
 #include "startup/damage_check.h"
 #include "startup/engine_state.h"
 #include "forms/constants.h"
 #include "forms/uihost.h"
 #include "core/error.h"
+#include "core/files.h"
 #include "data/database.h"
 #include "data/file_problems.h"
+#include "registry/config_folder.h"
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
 
 namespace engine {
 
 namespace {
+
+QString markFolder()
+{
+    return registry::programConfigFolder() + QStringLiteral("/damaged");
+}
+
+QString markOf(const QString& path)
+{
+    const QByteArray canonical = core::canonicalFilePath(path).toUtf8();
+    const QByteArray name = QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex().left(32);
+    return markFolder() + '/' + QString::fromLatin1(name);
+}
+
+// The mark's being there is what counts: one left empty by a stop halfway still marks.
+// A folder that refuses it only loses the finding for later runs.
+void markDamaged(const QString& path)
+{
+    if (!registry::ensureProgramConfigFolder())
+        return;
+    ::mkdir(QFile::encodeName(markFolder()).constData(), 0700);
+    QFile mark(markOf(path));
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        mark.write(core::canonicalFilePath(path).toUtf8() + '\n');
+}
 
 struct Check {
     std::thread thread;
@@ -36,6 +67,7 @@ std::unique_ptr<Check> current;
 void damageFound(const QString& path)
 {
     db::Database::refuseWrites(path);
+    markDamaged(path);
     forms::MsgBox(db::describeFileProblem(db::FileProblem::Damaged, path), forms::vbOKOnly + forms::vbCritical);
 }
 
@@ -65,10 +97,28 @@ void run(Check* check, const QString& path, const QString& password)
 
 }  // namespace
 
+void RecheckFileFoundDamaged()
+{
+    if (!QFileInfo::exists(markOf(DbFilePath)))
+        return;
+    bool sound = false;
+    try {
+        const std::atomic<bool> never {false};
+        sound = db::Database::quickCheck(DbFilePath, DbPassword, never).isEmpty();
+    } catch (const core::Error&) {
+        // A check that could not run found nothing sound.
+    }
+    if (sound) {
+        QFile::remove(markOf(DbFilePath));
+        return;
+    }
+    damageFound(DbFilePath);
+}
+
 void StartDamageCheck()
 {
     StopDamageCheck();
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() || db::Database::writesRefused(DbFilePath))
         return;
     current = std::make_unique<Check>();
     current->thread = std::thread(run, current.get(), DbFilePath, DbPassword);

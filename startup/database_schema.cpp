@@ -194,11 +194,7 @@ void EnsureIndexes(db::Connection& cn)
         for (const QString& sql : spreadSql) cn.execute(sql);
         cn.commitTrans();
     } catch (...) {
-        // A failing rollback must not take the place of the error that led to it.
-        try {
-            if (cn.inTransaction()) cn.rollbackTrans();
-        } catch (...) {
-        }
+        cn.rollbackAfterError();
         throw;
     }
     cn.execute(QStringLiteral("ANALYZE sqlite_master"));   // the planner rereads the statistics

@@ -5,11 +5,14 @@
 #include "startup/compact_db.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
+#include "startup/damage_check.h"
 #include "startup/database_path.h"
 #include "startup/engine_state.h"
 #include "startup/form_hooks.h"
+#include "startup/transaction_numbers.h"
 #include "forms/application.h"
 #include "forms/constants.h"
+#include "forms/qt_language.h"
 #include "forms/uihost.h"
 #include "registry/db_password.h"
 #include "registry/registry.h"
@@ -24,6 +27,7 @@
 #include "data/file_problems.h"
 #include "data/param.h"
 #include <QFile>
+#include <algorithm>
 
 namespace engine {
 
@@ -117,10 +121,12 @@ void todayIntoSettings(bool rowExists)
         SqlText = "update settings set lastcompacted=?";
         DbConnection.execute(SqlText, {db::Param::date(core::Variant(today))}, -1);
     } else {
+        // A row made again goes on from the numbers the file already holds, so that the
+        // next entry takes a number of its own.
         SqlText = "insert into settings (lastcompacted, desceased, sn) values (?, ?, ?)";
         DbConnection.execute(SqlText,
                              {db::Param::date(core::Variant(today)), db::Param::text(QStringLiteral("غير معروف")),
-                              db::Param::lng(1)},
+                              db::Param::lng(std::max(1, HighestTransactionNumber(DbConnection)))},
                              -1);
     }
 }
@@ -170,6 +176,10 @@ void Main()
     if (DbConnection.isOpen())
         DbConnection.close();
     FirstRun = !registry::KeyExists(registry::ProgramKey);
+    // The interface of a first start is Arabic (its login sets it so before any user
+    // exists): Qt's boxes speak Arabic and read right to left from the first one on.
+    if (FirstRun)
+        forms::setQtLanguage(true);
     RemoveUnfinishedDb(DbFilePath);
     RemoveUnfinishedDb(TutorialDbPath);
 
@@ -179,7 +189,12 @@ void Main()
     }
 
     openSharedConnection();
-    EnsureIndexes(DbConnection);
+    RecheckFileFoundDamaged();
+    // A file found damaged is written no more: it keeps the indexes it has, and is not
+    // compacted below.
+    const bool damaged = db::Database::writesRefused(DbFilePath);
+    if (!damaged)
+        EnsureIndexes(DbConnection);
     if (SharedRecordset.isOpen())
         SharedRecordset.close();
     SharedRecordset.setCursorType(db::adOpenStatic);
@@ -191,7 +206,7 @@ void Main()
 
     readSettingsRow();
 
-    if (core::dateDiffDays(core::CDate(LastCompacted), core::today()) >= 30)
+    if (!damaged && core::dateDiffDays(core::CDate(LastCompacted), core::today()) >= 30)
         CompactWithMessages();
 
     // A build without these forms must not let anyone past the login.

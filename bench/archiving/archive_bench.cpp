@@ -1,14 +1,16 @@
 // Archiving one year out of a share table of a million rows and giving it back: the
 // time of each move and the rows it moved, beside the same statements run on a raw
-// SQLCipher handle of the same file with the same page cache, in three rounds (the
-// medians printed, with their ratio). The year's rows are spread over the whole table,
-// so the delete touches nearly every page of it. Each figure is printed as a line
-// "bench: <name> <value> <unit>".
+// SQLCipher handle of the same file with the shared connection's pragmas and the page
+// cache a move sets, in three rounds (the medians printed, with their ratio). The
+// year's rows are spread over the whole table, so the delete touches nearly every page
+// of it. Each figure is printed as a line "bench: <name> <value> <unit>".
 //
 // Usage: archive_bench [rows] [sweep]   ("sweep" first times the raw statements under
 // page caches from the engine's default of 2 MB up to 256 MB, with the cache each used)
 #include "browser/archive_moves.h"
+#include "bench/in_turn.h"
 #include "bench/ledger_seed.h"
+#include "bench/raw_reference.h"
 #include "core/app.h"
 #include "core/regional.h"
 #include "data/ddl.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -119,12 +122,6 @@ double cacheUsedMb(sqlite3* db)
     return used / 1048576.0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 }  // namespace
@@ -141,13 +138,16 @@ int main(int argc, char** argv)
     const QString connString = engine::ConnectionStringFor(core::App::join(dir.path(), "bench.mdb"), "bench-key");
     engine::DbConnection.open(connString);
     const long rows = bench::seedLedger(argc > 1 ? std::atol(argv[1]) : 1000000, false);
+    // To the disk before the timing: the system writing out a file just made would
+    // otherwise be timed with the moves' syncs.
+    ::sync();
     std::printf("ledger rows: %ld\n", rows);
 
-    // The raw side: a handle of its own on the file, keyed by the layer and then left to
-    // sqlite3 calls alone, with the cache the moves use.
-    db::Connection rawKeeper;
-    rawKeeper.open(connString);
-    sqlite3* raw = rawKeeper.session()->db;
+    // The raw side: a handle of its own on the file, with the shared connection's pragmas
+    // and, below, the cache the moves use.
+    bench::RawReference reference(engine::DbConnection);
+    sqlite3* raw = reference.handle();
+    std::printf("both sides: %s\n", reference.settings().constData());
     const RawMoves moves = rawMoves();
 
     if (argc > 2 && std::strcmp(argv[2], "sweep") == 0) {
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
             rawDeArchive(raw, moves);
             std::printf("cache %3d MB: archive %7.1f ms, de-archive %7.1f ms, cache used %.1f MB\n", mb, archiveMs,
                         msSince(t), std::max(used, cacheUsedMb(raw)));
-            setCache(raw, 2048);
+            reference.match();
         }
     }
     setCache(raw, browser::MoveCacheKib);
@@ -204,12 +204,12 @@ int main(int argc, char** argv)
     // What the shared connection keeps once the moves are over.
     const double after = cacheUsedMb(engine::DbConnection.session()->db);
     std::printf("bench: archive_one_year_rows %d rows\n", out);
-    std::printf("bench: archive_one_year_of_1m %.1f ms\n", median(layerOut));
-    std::printf("bench: archive_one_year_raw %.1f ms\n", median(rawOut));
-    std::printf("bench: archive_one_year_ratio %.2f x\n", median(layerOut) / median(rawOut));
-    std::printf("bench: dearchive_one_year_of_1m %.1f ms\n", median(layerBack));
-    std::printf("bench: dearchive_one_year_raw %.1f ms\n", median(rawBack));
-    std::printf("bench: dearchive_one_year_ratio %.2f x\n", median(layerBack) / median(rawBack));
+    std::printf("bench: archive_one_year_of_1m %.1f ms\n", bench::median(layerOut));
+    std::printf("bench: archive_one_year_raw %.1f ms\n", bench::median(rawOut));
+    std::printf("bench: archive_one_year_ratio %.2f x\n", bench::median(layerOut) / bench::median(rawOut));
+    std::printf("bench: dearchive_one_year_of_1m %.1f ms\n", bench::median(layerBack));
+    std::printf("bench: dearchive_one_year_raw %.1f ms\n", bench::median(rawBack));
+    std::printf("bench: dearchive_one_year_ratio %.2f x\n", bench::median(layerBack) / bench::median(rawBack));
     std::printf("bench: archive_page_cache_used %.1f MB\n", used);
     std::printf("bench: archive_page_cache_after %.1f MB\n", after);
     return 0;

@@ -5,10 +5,11 @@
 // of a date view over one year. Each figure is printed as a line
 // "bench: <name> <value> <unit>".
 //
-// Usage: browser_bench [rows [folder]]. The file is filled once and kept in the folder
-// (default under /tmp) for the next run. The browser and the raw view are each measured
-// in a process of their own that did not fill the file: memory the filling let go would
-// otherwise be taken again unseen, and the figures would look smaller than a real start's.
+// Usage: browser_bench [rows [folder]]. The file is filled in a folder of this run under
+// TMPDIR and removed at the end, unless a folder is named: there it is kept for the next
+// run. The browser and the raw view are each measured in a process of their own that did
+// not fill the file: memory the filling let go would otherwise be taken again unseen, and
+// the figures would look smaller than a real start's.
 #include "browser/frm_universal_grid.h"
 #include "bench/ledger_seed.h"
 #include "bench/resident_memory.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -253,8 +255,12 @@ int main(int argc, char** argv)
     }
 
     const long wanted = argc > 1 ? std::atol(argv[1]) : 1000000;
-    const QString dir = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                 : QDir::temp().filePath(QString("tolvane-browser-bench-%1").arg(wanted));
+    const QTemporaryDir run;   // this run's own folder, removed at its end
+    if (argc < 3 && !run.isValid()) {
+        std::fprintf(stderr, "no folder for the file under %s\n", qPrintable(QDir::tempPath()));
+        return 1;
+    }
+    const QString dir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : run.path();
     const long rows = prepareFile(dir, wanted);
     if (rows < 0)
         return 1;

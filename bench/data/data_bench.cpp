@@ -1,32 +1,38 @@
 // Times the data layer against raw sqlite3 prepared statements on the same file of
 // 1,000,000 share rows: (a) one member's rows of one year, opened and walked;
 // (b) the whole table walked, with the memory that walk takes; (c) 10,000 rows added in
-// one transaction through AddNew/Update, the same rows on both sides. Prints each figure
-// and the ratio to raw. (e) times the table browser's cursor on the whole ledger: open
-// and the first page of cells, filter choices, a clone, a search, a jump to a position
-// and the values a sort reads, with the memory they take, and the grid's sort of every
-// row by date.
+// one transaction through AddNew/Update, the same rows and the same statements on both
+// sides. The raw side runs on a handle with the layer connection's page cache and
+// pragmas; the sides run in turn, each side's figure the median of its rounds. Prints
+// each figure and the ratio to raw. (e) times the table browser's cursor on the whole
+// ledger: open and the first page of cells, filter choices, a clone, a search, a jump to
+// a position and the values a sort reads, with the memory they take, and the grid's sort
+// of every row by date.
 //
-// Usage: data_bench [file [cursor | rows]]   (default /tmp/tolvane-bench.mdb, kept and
-// reused; "cursor" times the browser's cursor alone; a number of rows, 4000000 say, fills
-// and times a file of that many rows instead of a million)
+// Usage: data_bench [rows] [cursor] [file]. The file is made in a folder of this run under
+// TMPDIR and removed at the end, unless a file is named: that one is kept and used again
+// while it holds the rows asked for. "cursor" times the browser's cursor alone; a number
+// of rows, 4000000 say, fills and times a file of that many rows instead of a million.
+#include "bench/in_turn.h"
+#include "bench/raw_reference.h"
 #include "bench/resident_memory.h"
 #include "bench/reused_file.h"
 #include "data/data.h"
 #include "data/session.h"
-#include "data/sqlfunctions.h"
 #include "data/storage.h"
 #include "core/error.h"
 #include "core/regional.h"
 #include "grid/flex_grid_model.h"
-#include <QGuiApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <malloc.h>
 #include <functional>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,8 +54,13 @@ db::Schema ledgerSchema()
                   currency("totalamount"), boolean("valid"), date("ddate"), date("enteredon"), text("enteredby", 20),
                   text("transactiondetail", 100, true), text("paymentdetail", 100, true), text("paymentmethod", 15),
                   lng("gtype")},
-                 {{"id", "id", true}, {"name", "name", false}, {"transactionid", "transactionid", false},
-                  {"creditordebit", "creditordebit", false}, {"gtype", "gtype", false}}}};
+                 {}}};
+    for (const char* column : {"id", "name", "transactionid", "creditordebit", "gtype"}) {
+        db::Index index;
+        index.name = index.column = QString::fromLatin1(column);
+        index.unique = index.name == QLatin1String("id");
+        s.tables[0].indexes.append(index);
+    }
     return s;
 }
 
@@ -57,49 +68,6 @@ QString memberName(int i)
 {
     static const char* names[Members] = {"هدى", "عمر", "سارة", "خالد", "مريم", "يوسف", "ليلى", "أحمد", "نور", "زيد"};
     return QString::fromUtf8(names[i % Members]);
-}
-
-double seconds(const std::function<void()>& f, int repeat = 3)
-{
-    double best = 1e100;
-    for (int i = 0; i < repeat; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        best = std::min(best, s);
-    }
-    return best;
-}
-
-// The layer and raw sqlite3 in turn, the best of three of each: a change in the machine's
-// load, or in how much of the file the system holds, falls on both alike.
-std::pair<double, double> inTurn(const std::function<void()>& layer, const std::function<void()>& raw)
-{
-    double bestLayer = 1e100, bestRaw = 1e100;
-    for (int i = 0; i < 3; ++i) {
-        bestLayer = std::min(bestLayer, seconds(layer, 1));
-        bestRaw = std::min(bestRaw, seconds(raw, 1));
-    }
-    return {bestLayer, bestRaw};
-}
-
-sqlite3* rawOpen(const QString& path)
-{
-    // Files made now have pages of the new size; a file kept from before, the old one.
-    for (int pageSize : {db::Session::NewPageSize, 1024}) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_key(db, Password, int(std::strlen(Password)));
-        const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
-        sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
-        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
-            db::registerFunctions(db);   // the same collation: the index on name needs it
-            return db;
-        }
-        sqlite3_close(db);
-    }
-    std::fprintf(stderr, "sqlite: the file does not open with the bench password\n");
-    std::exit(1);
 }
 
 void check(sqlite3* db, int rc)
@@ -142,11 +110,18 @@ void bindRow(sqlite3_stmt* st, int i)
     sqlite3_bind_int(st, 13, 1 + i % 19);
 }
 
+QString connectionString(const QString& path)
+{
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=" + Password;
+}
+
 void fill(const QString& path)
 {
     QFile::remove(path);
     db::Database::create(path, Password, ledgerSchema());
-    sqlite3* db = rawOpen(path);
+    db::Connection keeper;   // keys the file; the rows go in through sqlite3 alone
+    keeper.open(connectionString(path));
+    sqlite3* db = keeper.session()->db;
     sqlite3_stmt* st = nullptr;
     check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
     check(db, sqlite3_prepare_v2(db, InsertSql, -1, &st, nullptr));
@@ -157,7 +132,6 @@ void fill(const QString& path)
     }
     sqlite3_finalize(st);
     check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
-    sqlite3_close(db);
 }
 
 // What a caller does with a row: look at every value.
@@ -303,24 +277,40 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);   // the grid's model needs fonts
     setvbuf(stdout, nullptr, _IOLBF, 0);
     core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tolvane-bench.mdb");
-    if (argc > 2 && QByteArray(argv[2]).toInt() > 0) Rows = QByteArray(argv[2]).toInt();
-    const QString connString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=" + Password;
+    bool cursorOnly = false;
+    QString named;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "cursor") cursorOnly = true;
+        else if (arg.toInt() > 0) Rows = arg.toInt();
+        else named = QString::fromLocal8Bit(arg);
+    }
+    const QTemporaryDir run;   // this run's own folder, removed at its end
+    if (named.isEmpty() && !run.isValid()) {
+        std::fprintf(stderr, "no folder for the file under %s\n", qPrintable(QDir::tempPath()));
+        return 1;
+    }
+    const QString path = named.isEmpty() ? run.filePath("ledger.mdb") : named;
+    const QString connString = connectionString(path);
 
     if (!bench::ledgerFileReady(path, connString, Rows)) {
         std::printf("filling %d rows into %s ...\n", Rows, qPrintable(path));
-        const double t = seconds([&] { fill(path); }, 1);
-        std::printf("filled in %.1f s\n", t);
+        std::printf("filled in %.1f s\n", bench::secondsOf([&] { fill(path); }));
+        // To the disk before the timing: the system writing out a file just made would
+        // otherwise be timed with the first commits' syncs.
+        ::sync();
     }
     std::printf("file: %s, %lld bytes, %d rows\n", qPrintable(path), (long long)QFileInfo(path).size(), Rows);
 
     db::Connection cn;
     cn.open(connString);
-    if (argc > 2 && QByteArray(argv[2]) == "cursor") {
+    if (cursorOnly) {
         browserCursor(cn);
         return 0;
     }
-    sqlite3* raw = rawOpen(path);
+    const bench::RawReference reference(cn);
+    sqlite3* raw = reference.handle();
+    std::printf("both sides: %s\n", reference.settings().constData());
     const db::Params oneYear = {db::Param::text(memberName(3)), db::Param::date(core::Variant(core::DateTime::fromParts(2019, 1, 1))),
                                 db::Param::date(core::Variant(core::DateTime::fromParts(2020, 1, 1)))};
 
@@ -328,7 +318,7 @@ int main(int argc, char** argv)
     long rowsB = 0;
     const long rssBefore = residentKb();
     resetPeak();
-    const auto [layerB, rawB] = inTurn([&] {
+    const bench::Medians b = bench::inTurn(3, [&] {
         db::Recordset rs;
         rs.open("select * from ledger", &cn, db::adOpenForwardOnly, db::adLockReadOnly);
         rowsB = 0;
@@ -349,17 +339,17 @@ int main(int argc, char** argv)
     // A larger file is for the walk alone: holding all of it would only measure the swap.
     const bool whole = Rows == 1000000;
     long heldKb = 0;
-    const double layerD = !whole ? 0.0 : seconds([&] {
+    const double layerD = !whole ? 0.0 : bench::secondsOf([&] {
         const long before = residentKb();
         db::Recordset rs;
         rs.open("select * from ledger", &cn, db::adOpenStatic, db::adLockOptimistic);
         heldKb = residentKb() - before;
         for (; !rs.eof(); rs.moveNext()) useRecord(rs);
         rs.close();
-    }, 1);
+    });
 
     long rowsA = 0;
-    const auto [layerA, rawA] = inTurn([&] {
+    const bench::Medians a = bench::inTurn(5, [&] {
         db::Recordset rs;
         rs.open(OneYearSql, &cn, db::adOpenStatic, db::adLockReadOnly, db::adCmdText, oneYear);
         rowsA = rs.recordCount();
@@ -376,14 +366,16 @@ int main(int argc, char** argv)
         sqlite3_finalize(st);
     });
 
+    // Both sides write the same rows with the same statement, prepared once a run and
+    // used for every row, in one transaction that is rolled back: the file stays at its
+    // rows for the next round.
     const int Added = 10000;
-    const auto [layerC, rawC] = inTurn([&] {
+    const bench::Medians c = bench::inTurn(21, [&] {
         cn.beginTrans();
         db::Recordset rs;
         rs.open("ledger", &cn, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
         static const QString method = QString::fromUtf8("نقداً");
         for (int k = 0; k < Added; ++k) {
-            // The same rows as the raw side writes below, value for value.
             const int i = Rows + k;
             const core::Variant day(dayOf(i));
             rs.addNew();
@@ -403,7 +395,7 @@ int main(int argc, char** argv)
             rs.update();
         }
         rs.close();
-        cn.rollbackTrans();   // the file stays at its million rows for the next run
+        cn.rollbackTrans();
     }, [&] {
         sqlite3_stmt* st = nullptr;
         check(raw, sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr));
@@ -420,25 +412,24 @@ int main(int argc, char** argv)
     std::printf("\n");
     char label[96];
     std::snprintf(label, sizeof label, "(a) one member, one year (%ld rows): open+walk", rowsA);
-    report(label, layerA, rawA);
+    report(label, a.layer, a.raw);
     std::snprintf(label, sizeof label, "(b) whole table (%ld rows): walk", rowsB);
-    report(label, layerB, rawB);
+    report(label, b.layer, b.raw);
     std::snprintf(label, sizeof label, "(c) add %d rows in one transaction", Added);
-    report(label, layerC, rawC);
+    report(label, c.layer, c.raw);
     std::printf("(b) memory: peak %ld KB above the start, for %lld bytes of file\n", peakB,
                 (long long)QFileInfo(path).size());
     if (whole) {
-        report("(d) whole table held (static): open+walk", layerD, rawB);
+        report("(d) whole table held (static): open+walk", layerD, b.raw);
         std::printf("(d) memory held: %ld KB (%ld bytes a row)\n", heldKb, heldKb * 1024 / Rows);
     }
-    versusRaw("member_year_open_walk", layerA, rawA);
+    versusRaw("member_year_open_walk", a.layer, a.raw);
     versusRaw(Rows % 1000000 == 0 ? "scan_" + QByteArray::number(Rows / 1000000) + "m_rows"
-                                  : "scan_" + QByteArray::number(Rows) + "_rows", layerB, rawB);
-    versusRaw("add_10000_rows", layerC, rawC);
+                                  : "scan_" + QByteArray::number(Rows) + "_rows", b.layer, b.raw);
+    versusRaw("add_10000_rows", c.layer, c.raw);
     // The heap given back first, so that the cursor's memory shows above it.
     malloc_trim(0);
     if (whole) browserCursor(cn);
     std::printf("(checksum %lld)\n", (long long)sink);
-    sqlite3_close(raw);
     return 0;
 }

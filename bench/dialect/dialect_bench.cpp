@@ -1,7 +1,8 @@
 // What the dialect costs on the program's largest tables: a LIKE filter choice over a
 // million rows held in memory (one compiled pattern), the rewriting of a statement text
-// (without and with the file's date columns known), the exact Totals sum over a million
-// shares, and a text sort in the Arabic order.
+// (without and with the file's date columns known, and of one where dates meet numbers,
+// texts and booleans), the exact Totals sum over a million shares, and a text sort in
+// the Arabic order.
 // Each figure is also printed as one line "bench: <name> <value> <unit>".
 #include "data/data.h"
 #include "data/jetsql.h"
@@ -52,6 +53,13 @@ int main()
     t.restart();
     for (int i = 0; i < Rewrites; ++i) passing += db::sql::rewrite(statement, &catalog).sql.size() > 0;
     figure("rewrite_statement_text_with_dates", double(t.nsecsElapsed()) / 1e3 / Rewrites, "us");
+    // A text where dates meet numbers, texts and booleans, with TOP's ties to count.
+    catalog.numbers = {"amount", "id"};
+    const QString mixed = "select top 5 id, ddate + 1 as d, abs(ddate) from [ledger] where ddate > '1/3/2025' and ddate - ? < 30 "
+                          "and (valid = -1 or (amount > 5) = true) and ddate between 45658 and ? order by ddate desc";
+    t.restart();
+    for (int i = 0; i < Rewrites; ++i) passing += db::sql::rewrite(mixed, &catalog).sql.size() > 0;
+    figure("rewrite_mixed_kinds_text", double(t.nsecsElapsed()) / 1e3 / Rewrites, "us");
 
     // (c) The Totals query's exact sum and (d) a sort by name over a file of shares.
     QTemporaryDir dir;

@@ -40,7 +40,7 @@ int32_t recordRevenue(db::Connection& cn, const QStringList& names, const entry:
     rows.Detail = "";
     rows.PaymentWord = QString::fromUtf8("نقداً");
     rows.GType = 11;
-    const auto parts = entry::DivideAmount(amount, family);
+    const auto parts = entry::DivideAmount(entry::ExactAmount(amount), family);
     return entry::RecordEntry(
         cn, rows, names,
         [&](int position) {

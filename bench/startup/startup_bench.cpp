@@ -1,13 +1,17 @@
-// Times a start of the program up to the moment its login window is shown, on a file
-// holding a million ledger rows (or the count given as the first argument), with the
-// real login dialog and its lookups. The file is made once; every start then runs in a
-// fresh process of this program, as a real start would, and the median is printed,
-// with the number of key derivations that start needed and the time of a further
-// connection to the file once its key is known (the worst of the starts' medians).
-// Beside it, in turn with it, the same start on a file without ledger rows, and the ratio.
-// Then the check of the whole file that the program runs once its main window is up
-// (median of three), how long a write that comes while it runs has to wait, and how
-// long stopping it takes.
+// Times what a user waits for at a start: from the moment the program's process is made
+// to the first paint of its login window, the program itself (copied beside a file of a
+// million ledger rows, or of the count given as the first argument) launched as a child
+// that tells the moment through TOLVANE_FIRST_PAINT_FD (see forms/first_paint.h). On the
+// offscreen platform, the default, the first expose paints the window; with
+// QT_QPA_PLATFORM and DISPLAY set the starts are timed on that display. Beside it, taken
+// in turn with it: the same start on a file without ledger rows, and the floor the goal
+// names, an empty Qt window of this benchmark's own launched the same way to its first
+// paint plus one key derivation of the file, with the ratios (medians of the starts).
+// It also prints the key derivations a start needs and the time of a further connection
+// once the key is known, then the check of the whole file that the program runs once its
+// main window is up (median of three), how long a write that comes while it runs has to
+// wait, and how long stopping it takes. Every file is made in folders of this run under
+// TMPDIR and removed at the end.
 #include "access/frm_login.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
@@ -24,15 +28,25 @@
 #include "forms/form.h"
 #include "forms/scriptedui.h"
 #include "forms/uihost.h"
+#include "bench/in_turn.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <unistd.h>
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,29 +75,25 @@ void makeDatabase(long rows)
     cn.close();
 }
 
-// One start in this process: milliseconds from Main to the login window.
-int measureOneStart()
+// One start in this process, as far as the login window, for what it costs the file:
+// the key derivations it needed and the time of each further connection to the file.
+int countOneStart()
 {
     forms::ScriptedUiHost ui;
     forms::ScopedUiHost scoped(ui);
-    Clock::time_point shown;
     bool seen = false;
     ui.expectModal("frmLogin", [&](forms::Form& login) {
-        shown = Clock::now();
         seen = true;
         login.hide();
     });
     engine::setLoginDialog(&useraccess::RunLoginDialog);
     engine::setMainWindow([]() -> forms::Form* { return nullptr; });
     const int derivationsBefore = db::keys::derivationCount();
-    const Clock::time_point start = Clock::now();
-    const int status = engine::RunMain();
-    if (status != 0 || !seen) {
+    if (engine::RunMain() != 0 || !seen) {
         std::fprintf(stderr, "the start did not reach the login window\n");
         return 3;
     }
     const int derivations = db::keys::derivationCount() - derivationsBefore;
-    // Each further connection to the file, as the program opens them all day long.
     std::vector<double> opens;
     for (int i = 0; i < 21; ++i) {
         const Clock::time_point t = Clock::now();
@@ -92,29 +102,95 @@ int measureOneStart()
         c.close();
         opens.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
     }
-    std::sort(opens.begin(), opens.end());
-    std::printf("%.2f %d %.3f\n", std::chrono::duration<double, std::milli>(shown - start).count(), derivations,
-                opens[opens.size() / 2]);
+    std::printf("%d %.3f\n", derivations, bench::median(opens));
     return 0;
+}
+
+// The program's executable in a folder, as an installation holds it beside its file: a
+// link to the built one where the file system allows it, else a copy.
+bool placeProgram(const QString& built, const QString& folder)
+{
+    const QString placed = core::App::join(folder, "tolvane");
+    return ::link(QFile::encodeName(built).constData(), QFile::encodeName(placed).constData()) == 0
+           || QFile::copy(built, placed);
+}
+
+// Launches the executable with the first-paint line asked for on a pipe, and returns the
+// milliseconds from just before the process was made to the line's arrival, or -1. The
+// child is stopped once it has told; its output goes to the log.
+double launchToFirstPaint(const QString& executable, const QString& configFolder, const QString& log,
+                          const char* expected)
+{
+    constexpr int PaintFd = 100;   // the child's end of the pipe, far above its own files
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], PaintFd);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const QByteArray logFile = QFile::encodeName(log);
+    posix_spawn_file_actions_addopen(&actions, 2, logFile.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    QByteArrayList env;
+    for (const QString& kv : QProcessEnvironment::systemEnvironment().toStringList())
+        if (!kv.startsWith("TOLVANE_FIRST_PAINT_FD=") && !kv.startsWith("XDG_CONFIG_HOME=")) env << kv.toLocal8Bit();
+    env << "TOLVANE_FIRST_PAINT_FD=" + QByteArray::number(PaintFd) << "XDG_CONFIG_HOME=" + QFile::encodeName(configFolder);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) env << "QT_QPA_PLATFORM=offscreen";
+    std::vector<char*> envp;
+    for (QByteArray& kv : env) envp.push_back(kv.data());
+    envp.push_back(nullptr);
+    QByteArray exe = QFile::encodeName(executable);
+    char* argv[] = {exe.data(), nullptr};
+
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    const int spawned = posix_spawn(&pid, exe.constData(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    double ms = -1;
+    QByteArray line;
+    if (spawned == 0) {
+        pollfd p{fds[0], POLLIN, 0};
+        char buf[128];
+        while (!line.endsWith('\n') && ::poll(&p, 1, 60000) > 0) {
+            const ssize_t n = ::read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            line.append(buf, int(n));
+        }
+        if (line.endsWith('\n')) ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+    }
+    ::close(fds[0]);
+    if (line.trimmed() != expected) {
+        std::fprintf(stderr, "%s showed \"%s\" first, not %s (its output is in %s)\n", exe.constData(),
+                     line.trimmed().constData(), expected, logFile.constData());
+        return -1;
+    }
+    return ms;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "--count") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        core::App::setExeName("tolvane");
+        core::App::setPath(QString::fromLocal8Bit(argv[2]));
+        qputenv("XDG_CONFIG_HOME", argv[3]);
+        return countOneStart();
+    }
+    QCoreApplication app(argc, argv);
     core::App::setExeName("tolvane");
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == "--start") {
-        core::App::setPath(args[2]);
-        qputenv("XDG_CONFIG_HOME", args[3].toUtf8());
-        return measureOneStart();
-    }
-
     const long rows = args.size() >= 2 ? args[1].toLong() : 1000000;
-    // The reference: the same start on a file with no ledger rows, made beside it.
+    // The starts' file and, for the reference, a file with no ledger rows beside it.
     QTemporaryDir program, empty, config;
+    if (!program.isValid() || !empty.isValid() || !config.isValid()) {
+        std::fprintf(stderr, "no folders for the files under %s\n", qPrintable(QDir::tempPath()));
+        return 1;
+    }
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     core::App::setPath(empty.path());
     makeDatabase(0);
@@ -123,42 +199,64 @@ int main(int argc, char** argv)
     makeDatabase(rows);
     std::fprintf(stderr, "made a file of %ld ledger rows in %.1f s\n", rows,
                  std::chrono::duration<double>(Clock::now() - filling).count());
-    // The file goes to the disk before the starts: the system writing out a file just
+    if (!placeProgram(TOLVANE_PROGRAM, program.path()) || !placeProgram(TOLVANE_PROGRAM, empty.path())) {
+        std::fprintf(stderr, "the program %s cannot be placed beside its file\n", TOLVANE_PROGRAM);
+        return 1;
+    }
+    // The files go to the disk before the starts: the system writing out a file just
     // made would otherwise be timed as the program's.
     ::sync();
 
-    struct Starts {
+    const QString log = config.filePath("starts.log");
+    struct Side {
+        QString executable;
+        const char* window;
         std::vector<double> times;
-        int derivations = 0;
-        double open = 0;
-    } large, small;
-    auto startIn = [&](const QTemporaryDir& folder, Starts& into) {
-        QProcess start;
-        start.start(app.applicationFilePath(), {"--start", folder.path(), config.path()});
-        if (!start.waitForFinished(60000) || start.exitCode() != 0) {
-            std::fprintf(stderr, "%s", start.readAllStandardError().constData());
-            std::exit(1);
+    };
+    Side sides[] = {{core::App::join(program.path(), "tolvane"), "frmLogin", {}},
+                    {core::App::join(empty.path(), "tolvane"), "frmLogin", {}},
+                    {QStringLiteral(EMPTY_WINDOW_PROGRAM), "emptyWindow", {}}};
+    // A first round warms the system's caches and is not counted; then each side goes
+    // first in turn, so that a change in the machine's load falls on all alike.
+    constexpr int Rounds = 9;
+    for (int round = -1; round < Rounds; ++round) {
+        for (int k = 0; k < 3; ++k) {
+            Side& side = sides[(k + std::max(round, 0)) % 3];
+            const double ms = launchToFirstPaint(side.executable, config.path(), log, side.window);
+            if (ms < 0) return 1;
+            if (round >= 0) side.times.push_back(ms);
         }
-        const QList<QByteArray> parts = start.readAllStandardOutput().trimmed().split(' ');
-        into.times.push_back(parts.value(0).toDouble());
-        into.derivations = std::max(into.derivations, parts.value(1).toInt());
-        into.open = std::max(into.open, parts.value(2).toDouble());
-    };
-    // Turn about, so that a change in the machine's load falls on both alike.
-    for (int i = 0; i < 7; ++i) {
-        startIn(program, large);
-        startIn(empty, small);
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    std::printf("bench: start_to_login_window_%ldk_rows %.1f ms\n", rows / 1000, median(large.times));
-    std::printf("bench: start_to_login_window_empty_file %.1f ms\n", median(small.times));
-    std::printf("bench: start_to_login_window_%ldk_rows_ratio %.2f x\n", rows / 1000,
-                median(large.times) / median(small.times));
-    std::printf("bench: start_key_derivations %d count\n", large.derivations);
-    std::printf("bench: open_connection_known_key %.3f ms\n", large.open);
+    // One derivation of a file's key from its password and salt, as the start needs.
+    std::vector<double> derivations;
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray salt(db::keys::SaltBytes, char('a' + i));   // not met before: derived, not remembered
+        const Clock::time_point t = Clock::now();
+        QByteArray key = db::keys::rawKeyFor(salt, registry::DatabasePassword());
+        derivations.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+        db::keys::wipe(key);
+    }
+    const double large = bench::median(sides[0].times), small = bench::median(sides[1].times);
+    const double window = bench::median(sides[2].times), derivation = bench::median(derivations);
+    const QByteArray largeName = "start_to_login_first_paint_" + QByteArray::number(qlonglong(rows / 1000)) + "k_rows";
+    std::printf("bench: %s %.1f ms\n", largeName.constData(), large);
+    std::printf("bench: start_to_login_first_paint_empty_file %.1f ms\n", small);
+    std::printf("bench: empty_window_first_paint %.1f ms\n", window);
+    std::printf("bench: key_derivation %.1f ms\n", derivation);
+    std::printf("bench: empty_window_first_paint_plus_key_derivation %.1f ms\n", window + derivation);
+    std::printf("bench: %s_ratio %.2f x\n", largeName.constData(), large / (window + derivation));
+    std::printf("bench: %s_vs_empty_file_ratio %.2f x\n", largeName.constData(), large / small);
+
+    // What a start costs the file, counted in a start inside a process of this program.
+    QProcess count;
+    count.start(app.applicationFilePath(), {"--count", program.path(), config.path()});
+    if (!count.waitForFinished(60000) || count.exitCode() != 0) {
+        std::fprintf(stderr, "%s", count.readAllStandardError().constData());
+        return 1;
+    }
+    const QList<QByteArray> counted = count.readAllStandardOutput().trimmed().split(' ');
+    std::printf("bench: start_key_derivations %d count\n", counted.value(0).toInt());
+    std::printf("bench: open_connection_known_key %.3f ms\n", counted.value(1).toDouble());
 
     const QString file = core::App::join(program.path(), "tolvane.mdb");
     const QString password = registry::DatabasePassword();
@@ -173,9 +271,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::sort(checks.begin(), checks.end());
     const QString rowsName = rows == 1000000 ? QStringLiteral("1m") : QStringLiteral("%1k").arg(rows / 1000);
-    std::printf("bench: quick_check_%s_rows %.1f ms\n", qPrintable(rowsName), checks[1]);
+    std::printf("bench: quick_check_%s_rows %.1f ms\n", qPrintable(rowsName), bench::median(checks));
 
     // A user's save a moment after the check began: the engine lets it wait for the
     // check's read to end.

@@ -2,33 +2,36 @@
 // 1,000,000 share rows (12 members, 15 years) and their 83,334 transactions, written in
 // date order as entries arrive. Side by side in one run: one member's statement of one
 // year through the data layer (from the query to every value read, as Show does) and the
-// same statement text through raw sqlite3; the monthly variant; the family statement
-// of one year; each with its ratio to raw. Before timing it shows the query plans, which
-// must use the (name, ddate) index of the shares and the date index of the transactions,
-// not the one on creditordebit. The layer and raw runs of a statement alternate, and each
-// side's figure is the median of its runs: a statement takes a few milliseconds, and on a
-// shared machine the best of a few runs picks whichever side was lucky. Each figure is
-// also printed as "bench: <name> <value> <unit>".
+// same statement text through raw sqlite3, on a handle with the layer connection's page
+// cache and pragmas; the monthly variant; the family statement of one year; each with
+// its ratio to raw. Before timing it shows the query plans of the text the layer runs
+// (its date parameters read as the layer reads them), which must use the (name, ddate)
+// index of the shares and the date index of the transactions, not the one on
+// creditordebit. The layer and raw runs of a statement take turns, and each side's
+// figure is the median of its runs. Each figure is also printed as
+// "bench: <name> <value> <unit>".
 //
-// Usage: statements_bench [file]   (default /tmp/tolvane-statements-bench.mdb, kept and reused)
+// Usage: statements_bench [file]. The file is made in a folder of this run under TMPDIR
+// and removed at the end, unless a file is named: that one is kept and used again.
+#include "bench/in_turn.h"
+#include "bench/raw_reference.h"
 #include "bench/reused_file.h"
 #include "statements/statement_queries.h"
 #include "core/error.h"
 #include "core/regional.h"
 #include "data/data.h"
 #include "data/jetsql.h"
+#include "data/jetsql_catalog.h"
 #include "data/session.h"
 #include "data/storage.h"
 #include "startup/database_schema.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <chrono>
+#include <QTemporaryDir>
 #include <cstdio>
-#include <cstring>
-#include <functional>
-#include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -46,35 +49,9 @@ QString memberName(int i)
     return QString::fromUtf8(names[i % Members]);
 }
 
-double bestSeconds(const std::function<void()>& f, int repeat = 5)
-{
-    double best = 1e100;
-    for (int i = 0; i < repeat; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 QString connectionString(const QString& path)
 {
     return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=" + Password;
-}
-
-// The raw side works on a handle of its own that the layer opened and keyed (the file's
-// key is derived from the password), with the same collation and functions registered;
-// from there on only sqlite3 calls touch it.
-sqlite3* rawHandle(db::Connection& keeper, const QString& path)
-{
-    keeper.open(connectionString(path));
-    return keeper.session()->db;
 }
 
 void check(sqlite3* db, int rc)
@@ -93,8 +70,9 @@ void fill(const QString& path)
 {
     QFile::remove(path);
     db::Database::create(path, Password, engine::DatabaseSchema());
-    db::Connection keeper;
-    sqlite3* db = rawHandle(keeper, path);
+    db::Connection keeper;   // keys the file; the rows go in through sqlite3 alone
+    keeper.open(connectionString(path));
+    sqlite3* db = keeper.session()->db;
     exec(db, "BEGIN");
     sqlite3_stmt* g = nullptr;
     sqlite3_stmt* l = nullptr;
@@ -150,10 +128,12 @@ void bindParams(sqlite3_stmt* st, const db::Params& params)
     for (int i = 0; i < params.size(); ++i) db::store::bindParam(st, i + 1, params[i]);
 }
 
-QStringList plan(sqlite3* db, const statements::StatementQuery& q)
+// The plan of the text the layer runs, rewritten by what the file's columns are.
+QStringList plan(db::Connection& keeper, const statements::StatementQuery& q)
 {
+    sqlite3* db = keeper.session()->db;
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + db::sql::rewrite(q.sql).sql.toUtf8();
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + db::sql::rewrite(q.sql, &db::catalogOf(*keeper.session())).sql.toUtf8();
     check(db, sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr));
     bindParams(st, q.params);
     QStringList lines;
@@ -211,12 +191,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     setvbuf(stdout, nullptr, _IOLBF, 0);
     core::RegionalSettings::setCurrent(core::RegionalSettings::dayFirst());
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tolvane-statements-bench.mdb");
+    const QTemporaryDir run;   // this run's own folder, removed at its end
+    if (argc < 2 && !run.isValid()) {
+        std::fprintf(stderr, "no folder for the file under %s\n", qPrintable(QDir::tempPath()));
+        return 1;
+    }
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : run.filePath("statements.mdb");
     const QString connString = connectionString(path);
 
     if (!bench::ledgerFileReady(path, connString, ShareRows)) {
         std::printf("filling %d share rows and %d transactions into %s ...\n", ShareRows, Transactions, qPrintable(path));
-        std::printf("filled in %.1f s\n", bestSeconds([&] { fill(path); }, 1));
+        std::printf("filled in %.1f s\n", bench::secondsOf([&] { fill(path); }));
+        ::sync();   // to the disk before the timing, as the data benchmark does
     }
     {
         // A file kept from an earlier build gets the present indexes, as every start does.
@@ -224,13 +210,14 @@ int main(int argc, char** argv)
         indexes.open(connString);
         engine::EnsureIndexes(indexes);
     }
-    db::Connection rawKeeper;
-    sqlite3* raw = rawHandle(rawKeeper, path);
     std::printf("file: %s, %lld bytes, %d share rows, %d transactions\n", qPrintable(path),
                 (long long)QFileInfo(path).size(), ShareRows, Transactions);
 
     db::Connection cn;
     cn.open(connString);
+    const bench::RawReference reference(cn);
+    sqlite3* raw = reference.handle();
+    std::printf("both sides: %s\n", reference.settings().constData());
     using statements::StatementKind;
     const statements::DateRange year{core::DateTime::fromParts(2017, 1, 1), core::DateTime::fromParts(2017, 12, 31)};
     const auto member = [&](StatementKind kind, bool monthly) {
@@ -255,7 +242,7 @@ int main(int argc, char** argv)
     };
     bool plansOk = true;
     for (const Case& c : cases) {
-        const QStringList lines = plan(raw, c.query);
+        const QStringList lines = plan(cn, c.query);
         const QString wanted = QString::fromLatin1(c.index) == "ledger" ? "(name=? AND ddate>? AND ddate<?)"
                                                                         : "(ddate>? AND ddate<?)";
         bool uses = false;
@@ -267,16 +254,11 @@ int main(int argc, char** argv)
 
     for (const Case& c : cases) {
         long rows = 0;
-        std::vector<double> layers, bares;
-        for (int i = 0; i < 31; ++i) {
-            layers.push_back(bestSeconds([&] { rows = throughLayer(cn, c.query); }, 1));
-            bares.push_back(bestSeconds([&] { rows = throughRaw(raw, c.query); }, 1));
-        }
-        const double layer = median(layers);
-        figure((QByteArray(c.name) + "_layer").constData(), layer, rows);
-        const double bare = median(bares);
-        figure((QByteArray(c.name) + "_raw").constData(), bare, rows);
-        std::printf("bench: %s_ratio %.2f x\n", c.name, layer / bare);
+        const bench::Medians m =
+            bench::inTurn(31, [&] { rows = throughLayer(cn, c.query); }, [&] { rows = throughRaw(raw, c.query); });
+        figure((QByteArray(c.name) + "_layer").constData(), m.layer, rows);
+        figure((QByteArray(c.name) + "_raw").constData(), m.raw, rows);
+        std::printf("bench: %s_ratio %.2f x\n", c.name, m.ratio());
     }
     std::printf("(sink %lld)\n", (long long)sink);
     return plansOk ? 0 : 1;

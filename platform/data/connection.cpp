@@ -212,19 +212,51 @@ void Connection::commitTrans()
     --s.level;
 }
 
+std::function<void()>& rollbackFault()
+{
+    static std::function<void()> fault;
+    return fault;
+}
+
 void Connection::rollbackTrans()
 {
     Session& s = openSession(session_);
     if (s.level == 0) noTransaction();
-    if (s.level == 1) {
-        if (!sqlite3_get_autocommit(s.db)) s.exec(QStringLiteral("ROLLBACK"));
-        s.forgetStatements();   // the rollback may have undone DDL
-    } else {
-        s.exec(QStringLiteral("ROLLBACK TO level%1").arg(s.level));
-        s.exec(QStringLiteral("RELEASE level%1").arg(s.level));
-        s.forgetStatements();
+    try {
+        if (rollbackFault())
+            rollbackFault()();
+        if (s.level == 1) {
+            if (!sqlite3_get_autocommit(s.db)) s.exec(QStringLiteral("ROLLBACK"));
+            s.forgetStatements();   // the rollback may have undone DDL
+        } else {
+            s.exec(QStringLiteral("ROLLBACK TO level%1").arg(s.level));
+            s.exec(QStringLiteral("RELEASE level%1").arg(s.level));
+            s.forgetStatements();
+        }
+    } catch (const core::Error&) {
+        // What is left of the transaction would take every later write of the run into
+        // it, to be lost when the file closes. The file is closed now instead, which ends
+        // it (the engine rolls it back as it closes, or from its journal at the next
+        // opening), and opened again for the work that follows; where it cannot be, later
+        // work is refused as on a closed connection rather than lost in silence.
+        s.close();
+        try {
+            const ConnectionString cs = ConnectionString::parse(connectionString_);
+            session_ = Session::open(cs.path, cs.password);
+        } catch (const core::Error&) {
+        }
+        throw;
     }
     --s.level;
+}
+
+void Connection::rollbackAfterError()
+{
+    try {
+        if (inTransaction())
+            rollbackTrans();
+    } catch (const core::Error&) {
+    }
 }
 
 int Connection::transactionLevel() const { return isOpen() ? session_->level : 0; }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -49,7 +50,13 @@ public:
     // none is open. A failed statement leaves the transaction open for the rollback.
     int beginTrans();
     void commitTrans();
+    // A rollback that fails closes the file and opens it again, so that no later write
+    // lands in what is left of the transaction.
     void rollbackTrans();
+    // In a catch block: rolls back the innermost transaction, if one is open. A rollback
+    // that fails in its turn is passed over, so that the error being handled is the one
+    // reported; the file is then opened afresh (see rollbackTrans).
+    void rollbackAfterError();
     bool inTransaction() const { return transactionLevel() > 0; }
     int transactionLevel() const;
 
@@ -80,6 +87,9 @@ private:
     QString path_;
     int cursorLocation_ = adUseServer;
 };
+
+// For tests: runs at the start of every rollback, which fails with what it raises.
+std::function<void()>& rollbackFault();
 
 // The parts of a connection string that matter here; an Error when it names no file.
 struct ConnectionString {

@@ -183,6 +183,7 @@ QString Database::quickCheck(const QString& path, const QString& password, const
 }
 
 void Database::refuseWrites(const QString& path) { refuseWritesTo(path); }
+bool Database::writesRefused(const QString& path) { return writesRefusedTo(path); }
 
 bool Database::integrityOk(const QString& path, const QString& password)
 {

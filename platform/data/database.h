@@ -39,6 +39,7 @@ struct Database {
     // (recordsets' private ones included, open now or later) refuses to write, and each
     // refused write raises FileRefused(Damaged): for a file found damaged.
     static void refuseWrites(const QString& path);
+    static bool writesRefused(const QString& path);
 
     // The page size the file was written with.
     static int pageSize(const QString& path, const QString& password);

@@ -96,9 +96,10 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
     if (rows.empty()) return;
     Session& s = liveSession(d);
     if (d.baseTable.isEmpty() || !d.hasRowid) readOnly();
-    std::vector<int64_t> newIds(rows.size(), 0);
+    std::vector<int64_t>& newIds = d.writtenIds;
+    newIds.assign(rows.size(), 0);
     const bool many = rows.size() > 1;
-    std::vector<size_t> which;
+    std::vector<size_t>& which = d.writing;
     if (many) s.savepoint("recordset_write");
     try {
         for (size_t k = 0; k < rows.size(); ++k) {
@@ -116,13 +117,10 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
                 which.push_back(i);
             }
             if (!r->added && which.empty()) continue;
-            // The key names the columns written: one byte each, cheap to build and hash.
-            QByteArray key(1, r->added ? 'i' : 'u');
-            for (size_t i : which) {
-                key += char(i & 0xff);
-                key += char(i >> 8);
-            }
-            RecordsetImpl::WriteText& w = d.writeTexts[key];
+            auto& texts = r->added ? d.writeTexts.inserts : d.writeTexts.updates;
+            auto found = texts.find(which);
+            if (found == texts.end()) found = texts.emplace(which, RecordsetImpl::WriteText()).first;
+            RecordsetImpl::WriteText& w = found->second;
             if (w.text.isEmpty()) {
                 const QString table = sql::quoteName(d.baseTable);
                 if (r->added && which.empty()) w.text = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
@@ -144,18 +142,26 @@ void writeRows(RecordsetImpl& d, const std::vector<Row*>& rows)
                 w.generation = s.generation;
             }
             sqlite3_stmt* st = w.st;
+            // The texts stay in bytes of the recordset's own until the bindings are cleared.
+            std::vector<QByteArray>& bytes = d.boundBytes;
+            if (bytes.size() < 2 * which.size() + 2) bytes.resize(2 * which.size() + 2);
             int b = 1;
-            for (size_t i : which) store::bindValue(st, b++, r->values[i], d.cols[i].kind);
+            for (size_t i : which) {
+                store::bindValue(st, b, r->values[i], d.cols[i].kind, &bytes[size_t(b)]);
+                ++b;
+            }
             if (!r->added) {
                 sqlite3_bind_int64(st, b++, r->rowid);
                 for (size_t i : which) {
                     const core::Variant& was = r->edit()->original[i];
-                    if (d.cols[i].kind == store::Kind::Boolean && !was.isNull()) sqlite3_bind_int(st, b++, core::CBool(was) ? 1 : 0);
-                    else store::bindValue(st, b++, was, store::Kind::None);
+                    if (d.cols[i].kind == store::Kind::Boolean && !was.isNull()) sqlite3_bind_int(st, b, core::CBool(was) ? 1 : 0);
+                    else store::bindValue(st, b, was, store::Kind::None, &bytes[size_t(b)]);
+                    ++b;
                 }
             }
             const int rc = sqlite3_step(st);
             sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
             if (rc != SQLITE_DONE) s.fail(rc);
             if (r->added) newIds[k] = sqlite3_last_insert_rowid(s.db);
             else if (sqlite3_changes(s.db) != 1)
@@ -316,7 +322,10 @@ void RecordsetImpl::setValue(int f, const core::Variant& v)
     int status = adStatusOK;
     if (events.willChangeField) events.willChangeField(*fields[size_t(f)], status);
     if (status == adStatusCancel) cancelled();
-    if (!r->edit()) r->setEdit(std::make_unique<RowEdit>(RowEdit{rs::values(*this, *r), std::vector<bool>(cols.size(), false)}));
+    // A row not yet in the file has no values as read to keep.
+    if (!r->edit())
+        r->setEdit(std::make_unique<RowEdit>(
+            RowEdit{r->added ? std::vector<core::Variant>() : rs::values(*this, *r), std::vector<bool>(cols.size(), false)}));
     r->values[size_t(f)] = stored;
     r->edit()->changed[size_t(f)] = true;
     r->dirty = true;

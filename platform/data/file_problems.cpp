@@ -55,6 +55,13 @@ QString describeFileProblem(FileProblem problem, const QString& path)
                     QStringLiteral("ملف قاعدة البيانات للقراءة فقط، فلا يمكن حفظ أي شيء فيه. "
                                    "امنح مالكه صلاحية الكتابة فيه:"),
                     path);
+    case FileProblem::Unreadable:
+        return both(QStringLiteral("The database file '%1' may not be read by this user: its permissions keep it out. "
+                                   "Give this user the right to read and write the file, or start the program as a "
+                                   "user who has it."),
+                    QStringLiteral("لا يملك هذا المستخدم صلاحية قراءة ملف قاعدة البيانات. امنحه صلاحية القراءة والكتابة "
+                                   "فيه، أو شغّل البرنامج باسم مستخدم يملكها:"),
+                    path);
     case FileProblem::ReadOnlyFolder:
         return both(QStringLiteral("The folder '%1' does not let this program create files, and the database needs "
                                    "to write there (the file itself, its journal and its copies). Give the folder "

@@ -1,8 +1,8 @@
 // What can be wrong with a database file itself, as opposed to a statement: empty or
-// cut short, not ours or another password, damaged, on a full disk, read-only, in a
-// folder that refuses new files. Each gets a text that says what is wrong and where,
-// in English and Arabic in one message, since such an error can come before anyone has
-// chosen a language and is shown unchanged in either interface.
+// cut short, not ours or another password, damaged, on a full disk, read-only or not
+// readable for this user, in a folder that refuses new files. Each gets a text that says
+// what is wrong and where, in English and Arabic in one message, since such an error can
+// come before anyone has chosen a language and is shown unchanged in either interface.
 #pragma once
 #include "core/error.h"
 #include <QString>
@@ -17,6 +17,7 @@ enum class FileProblem {
     Damaged,          // the engine found its pages inconsistent
     DiskFull,
     ReadOnlyFile,
+    Unreadable,       // this user may not read it
     ReadOnlyFolder,   // the engine cannot create its journal beside the file
     DiskError,        // the system refused a read or a write
 };

@@ -127,7 +127,8 @@ void translateLiterals(QList<Token>& t, bool ddl)
     }
 }
 
-void translateWords(QList<Token>& t)
+// Outside definitions the pass of mixed kinds writes true and false, by their place.
+void translateWords(QList<Token>& t, bool ddl)
 {
     for (int i = 0; i < t.size(); ++i) {
         Token& tok = t[i];
@@ -142,30 +143,10 @@ void translateWords(QList<Token>& t)
             tok = Token{Tok::QuotedName, quoteName(tok.text.toLower())};
         } else if (tok.isWord("distinctrow") && prev >= 0 && t[prev].isWord("select")) {
             drop(tok);
-        } else if ((tok.isWord("true") || tok.isWord("false")) && !qualified
+        } else if (ddl && (tok.isWord("true") || tok.isWord("false")) && !qualified
                    && !(next >= 0 && (t[next].kind == Tok::Dot || t[next].kind == Tok::LParen))) {
             tok = Token{Tok::Number, tok.isWord("true") ? QStringLiteral("1") : QStringLiteral("0")};
         }
-    }
-}
-
-// A column the file declares Boolean, compared with -1 (the old engine's True), is
-// compared with the 1 that the file stores.
-void translateMinusOne(QList<Token>& t, const Catalog& c)
-{
-    const auto isBoolean = [&](int i) { return i >= 0 && isName(t[i]) && c.booleans.contains(t[i].value().toLower()); };
-    for (int i = 0; i < t.size(); ++i) {
-        if (!t[i].isOp("-")) continue;
-        const int one = nextSignificant(t, i);
-        if (one < 0 || t[one].kind != Tok::Number || t[one].text != QLatin1String("1")) continue;
-        const int before = prevSignificant(t, i), after = nextSignificant(t, one);
-        const auto equality = [&](int k) {
-            return k >= 0 && (t[k].isOp("=") || t[k].isOp("==") || t[k].isOp("<>") || t[k].isOp("!="));
-        };
-        const bool columnFirst = equality(before) && isBoolean(prevSignificant(t, before));
-        const bool columnLast = equality(after) && isBoolean(nextSignificant(t, after))
-                                && (before < 0 || endsOperand(t[before]));
-        if (columnFirst || columnLast) drop(t[i]);
     }
 }
 
@@ -219,8 +200,9 @@ void readBoundsOfJoins(QList<Token>& t)
 {
     const QList<int> match = matchParens(t);
     const auto wrap = [&](int i) {
+        // A parameter stays one, so that it is still numbered where the statement is copied.
         if (i >= 0 && (t[i].kind == Tok::Param || t[i].kind == Tok::String))
-            t[i] = Token{Tok::Word, QLatin1String(keyFunction()) + '(' + t[i].text + ')'};
+            t[i] = Token{t[i].kind == Tok::Param ? Tok::Param : Tok::Word, QLatin1String(keyFunction()) + '(' + t[i].text + ')'};
     };
     for (int w = 0; w < t.size(); ++w) {
         if (!(t[w].kind == Tok::Word && t[w].text == QLatin1String(concatFunction()))) continue;
@@ -264,28 +246,140 @@ void showJoinAsText(QList<Token>& t, const QList<int>& match, int first, int las
     t[last].text.append(QStringLiteral(" AS TEXT)"));
 }
 
-// SELECT TOP n ... becomes SELECT ... LIMIT n, at the end of that SELECT.
+// The significant tokens of t[lo, hi), split at the commas of their own level.
+QList<QList<int>> itemsOf(const QList<Token>& t, int lo, int hi)
+{
+    QList<QList<int>> items(1);
+    int depth = 0;
+    for (int k = lo; k < hi; ++k) {
+        if (!t[k].significant()) continue;
+        if (t[k].kind == Tok::LParen) ++depth;
+        else if (t[k].kind == Tok::RParen) --depth;
+        if (depth == 0 && t[k].kind == Tok::Comma) { items.append(QList<int>()); continue; }
+        items.last().append(k);
+    }
+    return items;
+}
+
+// Copies of the tokens t[at...], a blank before each.
+QList<Token> tokensAt(const QList<Token>& t, const QList<int>& at)
+{
+    QList<Token> out;
+    for (int k : at) {
+        if (!t[k].text.startsWith(' ')) out.append(Token{Tok::Space, QStringLiteral(" ")});
+        out.append(t[k]);
+    }
+    return out;
+}
+
+struct OrderTerm {
+    QList<Token> expression;
+    QList<Token> direction;   // ASC, DESC or nothing
+};
+
+// The terms of an ORDER BY in t[by + 1, end), each a select-list item's expression where
+// it names the item by its alias or its place, as SQLite reads it.
+QList<OrderTerm> orderTerms(const QList<Token>& t, int by, int end, const QList<QList<int>>& list)
+{
+    QList<OrderTerm> out;
+    for (QList<int> term : itemsOf(t, by + 1, end)) {
+        if (term.isEmpty()) refuse(QStringLiteral("ORDER BY lacks a term."));
+        QList<int> direction;
+        if (t[term.last()].isWord("asc") || t[term.last()].isWord("desc")) direction.append(term.takeLast());
+        QList<int> expression = term;
+        if (term.size() == 1) {
+            const Token& only = t[term[0]];
+            bool number = false;
+            const int place = only.kind == Tok::Number ? only.text.toInt(&number) : 0;
+            bool found = false;
+            for (int i = 0; i < list.size() && !found; ++i) {
+                const QList<int>& item = list[i];
+                const int n = int(item.size());
+                const bool aliased = n >= 3 && t[item[n - 2]].isWord("as");
+                const bool named = aliased && isName(only) && t[item[n - 1]].value().compare(only.value(), Qt::CaseInsensitive) == 0;
+                if (!(number && place == i + 1) && !named) continue;
+                if (n == 1 && t[item[0]].isOp("*")) refuse(QStringLiteral("ORDER BY names the place of *."));
+                expression = aliased ? item.mid(0, n - 2) : item;
+                found = true;
+            }
+            if (number && !found) refuse(QStringLiteral("ORDER BY %1 names no column.").arg(only.text));
+        }
+        out.append({tokensAt(t, expression), tokensAt(t, direction)});
+    }
+    return out;
+}
+
+// SELECT TOP n ... keeps, as the old engine did, every row tied with the n-th in its
+// order: LIMIT n and the number of the rows after the n-th whose order terms are those
+// of the n-th, counted by copies of the SELECT's FROM ... part (its parameters numbered,
+// so that the copies bind the same values). Without an order, the first n rows: LIMIT n.
+// Runs after the order has its collation, which the tie then compares with.
 void translateTop(QList<Token>& t)
 {
     for (int i = t.size() - 1; i >= 0; --i) {
         if (!t[i].isWord("select")) continue;
         int top = nextSignificant(t, i);
-        if (top >= 0 && (t[top].isWord("distinct") || t[top].isWord("all"))) top = nextSignificant(t, top);
+        bool distinct = false;
+        if (top >= 0 && (t[top].isWord("distinct") || t[top].isWord("all"))) {
+            distinct = t[top].isWord("distinct");
+            top = nextSignificant(t, top);
+        }
         if (top < 0 || !t[top].isWord("top")) continue;
         const int count = nextSignificant(t, top);
         if (count < 0 || t[count].kind != Tok::Number) refuse(QStringLiteral("TOP takes a number."));
         const int after = nextSignificant(t, count);
         if (after >= 0 && t[after].isWord("percent")) refuse(QStringLiteral("TOP n PERCENT is not supported."));
-        const QString n = t[count].text;
+        bool whole = false;
+        const int n = t[count].text.toInt(&whole);
+        if (!whole || n < 0) refuse(QStringLiteral("TOP takes a whole number."));
         drop(t[top]);
         drop(t[count]);
-        int depth = 0, end = t.size();
+        int depth = 0, end = t.size(), from = -1, order = -1;
+        bool compound = false;
         for (int k = i + 1; k < t.size(); ++k) {
             if (t[k].kind == Tok::LParen) ++depth;
             else if (t[k].kind == Tok::RParen && depth-- == 0) { end = k; break; }
             else if (t[k].kind == Tok::Semicolon && depth == 0) { end = k; break; }
+            else if (depth == 0 && t[k].kind == Tok::Word) {
+                if (from < 0 && t[k].isWord("from")) from = k;
+                const int by = nextSignificant(t, k);
+                if (t[k].isWord("order") && by >= 0 && t[by].isWord("by")) order = k;
+                if (t[k].isWord("union") || t[k].isWord("intersect") || t[k].isWord("except")) compound = true;
+            }
         }
-        t.insert(end, Token{Tok::Word, QStringLiteral(" LIMIT ") + n});
+        if (order < 0 || n == 0) {
+            t.insert(end, Token{Tok::Word, QStringLiteral(" LIMIT %1").arg(n)});
+            continue;
+        }
+        if (distinct)
+            refuse(QStringLiteral("TOP with DISTINCT and ORDER BY is not supported: which rows tie with the last is not known."));
+        if (compound) refuse(QStringLiteral("TOP with ORDER BY is not supported in a UNION."));
+        numberParameters(t);
+        const int listEnd = from >= 0 ? from : order;
+        const QList<OrderTerm> terms = orderTerms(t, nextSignificant(t, order), end, itemsOf(t, count + 1, listEnd));
+        // The rows in order from the given offset: the FROM ... part, ORDER BY, LIMIT.
+        const auto rows = [&](const QString& limit) {
+            QList<Token> out = {Token{Tok::Space, QStringLiteral(" ")}};
+            out += t.mid(listEnd, order - listEnd);
+            out += tokenize(QStringLiteral("ORDER BY"));
+            for (int k = 0; k < terms.size(); ++k) {
+                if (k > 0) out.append(Token{Tok::Comma, QStringLiteral(",")});
+                out += terms[k].expression + terms[k].direction;
+            }
+            return out + tokenize(limit);
+        };
+        QList<Token> limit = tokenize(QStringLiteral(" LIMIT %1 + (SELECT count(*) FROM (SELECT ").arg(n));
+        for (int k = 0; k < terms.size(); ++k) {
+            if (k > 0) limit.append(Token{Tok::Comma, QStringLiteral(",")});
+            limit += terms[k].expression + tokenize(QStringLiteral(" AS __tie%1").arg(k));
+        }
+        limit += rows(QStringLiteral(" LIMIT -1 OFFSET %1) WHERE ").arg(n));
+        for (int k = 0; k < terms.size(); ++k) {
+            limit += tokenize(QStringLiteral("%1__tie%2 IS (SELECT ").arg(k > 0 ? QStringLiteral(" AND ") : QString()).arg(k));
+            limit += terms[k].expression + rows(QStringLiteral(" LIMIT 1 OFFSET %1)").arg(n - 1));
+        }
+        limit += tokenize(QStringLiteral(")"));
+        for (int k = limit.size() - 1; k >= 0; --k) t.insert(end, limit[k]);
     }
 }
 
@@ -314,8 +408,7 @@ void collateOrder(QList<Token>& t, const Catalog& c)
             if (tok.kind == Tok::LParen) ++depth;
             if (tok.kind == Tok::RParen && depth-- == 0) break;
             if (depth == 0 && (tok.kind == Tok::Semicolon || tok.isWord("limit") || tok.isWord("union")
-                               || tok.isWord("intersect") || tok.isWord("except") || tok.isWord("offset")
-                               || tok.text.startsWith(QLatin1String(" LIMIT "))))
+                               || tok.isWord("intersect") || tok.isWord("except") || tok.isWord("offset")))
                 break;
             if (depth == 0 && tok.kind == Tok::Comma) { endTerm(); continue; }
             term.append(k);
@@ -350,16 +443,21 @@ Statement rewrite(const QString& jetSql, const Catalog* catalog)
 {
     Statement st;
     QList<Token> t = tokenize(jetSql);
+    // The passes follow parentheses by recursion; the engine's own limit is far below.
+    int depth = 0;
+    for (const Token& k : t) {
+        if (k.kind == Tok::LParen && ++depth > 100) refuse(QStringLiteral("the statement nests more than 100 levels deep."));
+        if (k.kind == Tok::RParen) --depth;
+    }
     const int head = nextSignificant(t, -1);
     const bool ddl = head >= 0 && (t[head].isWord("create") || t[head].isWord("alter") || t[head].isWord("drop"));
     translateLiterals(t, ddl);
-    translateWords(t);
-    if (catalog) translateMinusOne(t, *catalog);
+    translateWords(t, ddl);
     t = joinAmpersands(t, 0, t.size(), matchParens(t));
     readBoundsOfJoins(t);
-    if (!ddl) translateDateArithmetic(t, catalog);
-    translateTop(t);
+    if (!ddl) translateMixedKinds(t, catalog);
     if (catalog) collateOrder(t, *catalog);
+    translateTop(t);
     // A closing semicolon ends the one statement; the layer adds clauses after it.
     for (int i = t.size() - 1; i >= 0 && (!t[i].significant() || t[i].kind == Tok::Semicolon); --i)
         if (t[i].kind == Tok::Semicolon) t[i].text.clear();
@@ -372,7 +470,8 @@ Statement rewrite(const QString& jetSql, const Catalog* catalog)
     }
 
     // Walk the top level of the SELECT once, noting where its parts begin.
-    int depth = 0, fromAt = -1, intoAt = -1, listStart = nextSignificant(t, first);
+    depth = 0;
+    int fromAt = -1, intoAt = -1, listStart = nextSignificant(t, first);
     bool distinct = false, compound = false, grouped = false, aggregate = false;
     if (listStart >= 0 && (t[listStart].isWord("distinct") || t[listStart].isWord("all"))) {
         distinct = t[listStart].isWord("distinct");

@@ -21,10 +21,15 @@
 // | "text" (double quotes)         | 'text', a string as the old engine read it;        | Dialect.ReadsTheOldEngineLiterals |
 // |                                | in CREATE / ALTER / DROP a quoted name stays a name|          |
 // | #2024-01-31#, #1/31/2024 10:30#| '2024-01-31 00:00:00', the stored date text        | Dialect.ReadsTheOldEngineLiterals |
-// | true, false                    | 1, 0 (what the file stores)                        | Dialect.RewritesOnlyOutsideLiteralsAndBrackets |
-// | boolcol = -1, boolcol <> -1    | boolcol = 1: the old engine's True, for columns    | Dialect.SortsTextInArabicOrderAndReadsTrueAsMinusOne, |
-// |                                | the file declares Boolean (the catalogue)          | ProgramQueries.OldEngineConstructs |
+// | true, false                    | 1, 0 (what the file stores); -1, 0 where they meet | Dialect.RewritesOnlyOutsideLiteralsAndBrackets |
+// |                                | a number (jetsql_dates.h)                          |          |
+// | boolcol = -1, (a > b) = -1,    | boolcol = 1, (a > b) = 1, (-(boolcol)) + 1: the    | Dialect.SortsTextInArabicOrderAndReadsTrueAsMinusOne, |
+// | boolcol + 1                    | old engine's True, for columns the file declares   | DatesAndNumbers.MeetNumbersTextsAndBooleansOfEveryKind |
+// |                                | Boolean and for comparisons (jetsql_dates.h)       |          |
 // | SELECT TOP n ...               | SELECT ... LIMIT n (n PERCENT is refused)          | Dialect.TopAndDistinctRow |
+// | SELECT TOP n ... ORDER BY o    | ... ORDER BY o LIMIT n + the rows after the n-th   | Dialect.TopAndDistinctRow, |
+// |                                | tied with it in o: the old engine's ties; refused  | DatesAndNumbers.TopKeepsTheRowsTiedWithTheLast |
+// |                                | with DISTINCT or in a UNION                        |          |
 // | SELECT DISTINCTROW ...         | SELECT ...: on one table every row is distinct     | Dialect.TopAndDistinctRow |
 // | ORDER BY textcol               | ORDER BY textcol COLLATE ARABIC_NOCASE: the        | Dialect.SortsTextInArabicOrderAndReadsTrueAsMinusOne |
 // |                                | Arabic-aware order, which the file itself does not |          |
@@ -39,8 +44,8 @@
 // | second year month iif format   |                                                    |          |
 // | now() date() time()            | the program's clock (which tests may set)          | ProgramQueries.OldEngineFunctions |
 // | sum(x)                         | an exact sum over the whole currency range         | ProgramQueries.TotalsAreExact |
-// | date op number, date + n, ...  | by the date's day number, as the old engine        | DatesAndNumbers.* |
-// | int(date), fix(date)           | compared them (jetsql_dates.h)                     |          |
+// | date op number, date + n,      | by the date's day number, as the old engine        | DatesAndNumbers.* |
+// | date op 'text', int(date), ... | compared them; a text as a date (jetsql_dates.h)   |          |
 #pragma once
 #include <QSet>
 #include <QString>
@@ -59,18 +64,20 @@ struct Statement {
 };
 
 // What the rewriter knows of the file's columns, by lower-case name: those declared
-// Boolean, Text and Date in every table that has a column of that name.
+// Boolean, Text, Date and a number (Byte, Long, Currency) in every table that has a
+// column of that name.
 struct Catalog {
     QSet<QString> booleans;
     QSet<QString> texts;
     QSet<QString> dates;
+    QSet<QString> numbers;
 };
 
 // The name of the hidden column that carries each row's rowid.
 inline const char* rowidColumn() { return "__rowid"; }
 
-// Without a catalogue, comparisons with -1 and the order of text are left as written,
-// and only #dates# and the date functions are known as dates.
+// Without a catalogue, columns compared with -1 and the order of text are left as
+// written, and only #dates# and the date functions are known as dates.
 Statement rewrite(const QString& jetSql, const Catalog* catalog = nullptr);
 
 // A bare table name as a recordset source ("ledger", "[general]"): the name, else "".

@@ -1,6 +1,7 @@
 // Reads the declared types of every column of every table; a name counts as Boolean
-// (text, date) only when every table that has it declares it so, since a statement's
-// columns are known by name alone. The engine's own tables (sqlite_sequence) do not count.
+// (text, date, number) only when every table that has it declares it so, since a
+// statement's columns are known by name alone. The engine's own tables
+// (sqlite_sequence) do not count.
 #include "jetsql_catalog.h"
 #include "session.h"
 #include "sqltokens.h"
@@ -17,7 +18,7 @@ const sql::Catalog& catalogOf(Session& s)
     if (s.catalog && s.catalogVersion == version) return *s.catalog;
 
     auto c = std::make_shared<sql::Catalog>();
-    QSet<QString> notBoolean, notText, notDate;
+    QSet<QString> notBoolean, notText, notDate, notNumber;
     QStringList tables;
     sqlite3_stmt* q = s.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
     while (sqlite3_step(q) == SQLITE_ROW)
@@ -36,12 +37,15 @@ const sql::Catalog& catalogOf(Session& s)
             (kind == store::Kind::Boolean ? c->booleans : notBoolean).insert(name);
             (kind == store::Kind::Text ? c->texts : notText).insert(name);
             (kind == store::Kind::Date ? c->dates : notDate).insert(name);
+            const bool number = kind == store::Kind::Byte || kind == store::Kind::Long || kind == store::Kind::Currency;
+            (number ? c->numbers : notNumber).insert(name);
         }
         sqlite3_finalize(info);
     }
     c->booleans.subtract(notBoolean);
     c->texts.subtract(notText);
     c->dates.subtract(notDate);
+    c->numbers.subtract(notNumber);
     s.catalog = std::move(c);
     s.catalogVersion = version;
     s.rewritten.clear();

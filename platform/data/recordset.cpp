@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include <algorithm>
+#include <cstring>
 
 namespace db {
 
@@ -297,6 +298,29 @@ Field& Recordset::field(const QString& name)
     return *d->fields[size_t(*it)];
 }
 
+Field& Recordset::field(const char* name)
+{
+    d->requireOpen();
+    // Lowered into a buffer of its own; a name of other letters, or a long one, goes the
+    // way of a text.
+    char lower[64];
+    size_t n = 0;
+    for (; name[n]; ++n) {
+        const unsigned char c = static_cast<unsigned char>(name[n]);
+        if (c >= 0x80 || n == sizeof lower) return field(QString::fromUtf8(name));
+        lower[n] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+    }
+    const std::vector<AsciiName>& names = d->asciiNames;
+    for (size_t k = 0, at = d->nextAsciiName; k < names.size(); ++k, at = at + 1 < names.size() ? at + 1 : 0) {
+        const AsciiName& a = names[at];
+        if (a.name.size() == n && std::memcmp(a.name.data(), lower, n) == 0) {
+            d->nextAsciiName = at + 1 < names.size() ? at + 1 : 0;
+            return *d->fields[size_t(a.field)];
+        }
+    }
+    return field(QString::fromUtf8(name));   // raises what is missing
+}
+
 bool Recordset::hasField(const QString& name) const { return d->byName.contains(name.toLower()); }
 
 void Recordset::addNew()
@@ -443,6 +467,7 @@ Recordset Recordset::clone()
         c.fields.push_back(RecordsetImpl::makeField(&c, int(i)));
     }
     c.byName = d->byName;
+    c.asciiNames = d->asciiNames;
     c.declaredTypes = d->declaredTypes;
     // The clone reads the same rows, held once for both; an unsaved new row stays with
     // its recordset.

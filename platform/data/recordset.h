@@ -89,9 +89,14 @@ public:
     int fieldCount() const;
     Field& field(int index);          // Error 3265 when out of range
     Field& field(const QString& name);   // without letter case; Error 3265 when absent
+    // The same for a name written in the code ("amount"): found without making a text of
+    // it, as a row recorded field by field asks for every one of its columns by name.
+    Field& field(const char* name);
     bool hasField(const QString& name) const;
     core::Variant value(const QString& name) { return field(name).value(); }
+    core::Variant value(const char* name) { return field(name).value(); }
     void setValue(const QString& name, const core::Variant& v) { field(name).setValue(v); }
+    void setValue(const char* name, const core::Variant& v) { field(name).setValue(v); }
 
     void addNew();                    // saves a pending row first
     void update();

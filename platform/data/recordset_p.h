@@ -10,10 +10,18 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace db {
+
+// A field's lower-case name as plain ASCII bytes, for names written in the code.
+struct AsciiName {
+    std::string name;
+    int field;
+};
 
 struct ColumnInfo {
     QString name;              // as written in the select list
@@ -28,7 +36,7 @@ struct ColumnInfo {
 
 // What a row carries only while it holds changes, so that unchanged rows stay small.
 struct RowEdit {
-    std::vector<core::Variant> original;   // as last read from the file
+    std::vector<core::Variant> original;   // as last read from the file; none for a row added
     std::vector<bool> changed;             // columns set since the last write
 };
 
@@ -211,6 +219,7 @@ public:
 private:
     void listAll()
     {
+        if (!counted_) return;
         std::vector<RowPtr> all;
         all.reserve(size());
         for (size_t i = 0; i < counted_; ++i) all.emplace_back(first_ + i);
@@ -388,16 +397,34 @@ struct RecordsetImpl {
     std::vector<ColumnInfo> cols;
     std::vector<std::unique_ptr<Field>> fields;
     QHash<QString, int> byName;             // lower-case name -> first field of that name
+    // The same names that are plain ASCII, as their bytes, in field order; a search for
+    // one starts after the one found last, as rows are recorded field by field in the
+    // same order each time.
+    std::vector<AsciiName> asciiNames;
+    size_t nextAsciiName = 0;
     std::vector<int> declaredTypes;         // by field, 0 = the stored kind's own
     // INSERT and UPDATE statements by the columns they write, so that adding thousands of
-    // rows builds and looks up each text once. The statement is valid while the
-    // session's generation is the one it was prepared in.
+    // rows builds each text once and finds it by the list of columns alone. The statement
+    // is valid while the session's generation is the one it was prepared in.
     struct WriteText {
         QString text;
         sqlite3_stmt* st = nullptr;
         quint64 generation = 0;
     };
-    QHash<QByteArray, WriteText> writeTexts;
+    struct WriteTexts {
+        std::map<std::vector<size_t>, WriteText> inserts, updates;
+        void clear()
+        {
+            inserts.clear();
+            updates.clear();
+        }
+    };
+    WriteTexts writeTexts;
+    // What a write works with, kept from row to row: the columns a row writes, the bytes
+    // of its texts and dates as bound (by parameter), the rowids the file gave the rows added.
+    std::vector<size_t> writing;
+    std::vector<QByteArray> boundBytes;
+    std::vector<int64_t> writtenIds;
 
     std::shared_ptr<RowStore> store = std::make_shared<RowStore>();
     RowView view;
@@ -446,6 +473,25 @@ void bindAll(sqlite3_stmt* st, const Params& params);
 // Rows read a page at a time; tests make them small to cross pages with few rows.
 inline int PageRows = 256;
 inline int HeldPages = 64;
+
+// Resets a statement however the walk over its rows ends, so that no read lock stays.
+struct ResetOnExit {
+    sqlite3_stmt* st;
+    ~ResetOnExit() { sqlite3_reset(st); }
+};
+
+// The clauses of a SELECT at its own level: where FROM starts, where ORDER BY starts,
+// and whether it has a LIMIT, so that keys and whole columns can be read from the
+// table itself; the engine then answers from a small index where it has one.
+struct Clauses {
+    QString from;            // "from [ledger] where ..." up to the end
+    QString fromUnordered;   // the same without the ORDER BY
+    bool ordered = false;
+    bool limited = false;
+};
+Clauses clausesOf(const QString& sqliteText);
+// A statement that the engine takes with the query's parameters, or nullptr.
+sqlite3_stmt* tryPrepare(Session& s, const QString& text, int params);
 
 void rebuildView(RecordsetImpl& d);
 RowList& rowsOf(RecordsetImpl& d);

@@ -184,6 +184,8 @@ void refuseWritesTo(const QString& path)
         if (s->path == canonical && !s->readOnly) refuseWritesOn(s->db);
 }
 
+bool writesRefusedTo(const QString& path) { return writesRefused(canonicalPath(path)); }
+
 std::shared_ptr<Session> Session::open(const QString& path, const QString& password, bool create, bool readOnly)
 {
     keepFreedHeapForTheNextResult();
@@ -211,7 +213,7 @@ std::shared_ptr<Session> Session::open(const QString& path, const QString& passw
     } else {
         const QByteArray salt = saltOf(path);
         if (salt.size() != keys::SaltBytes) {
-            if (!fi.isReadable()) throw FileRefused(FileProblem::DiskError, path);
+            if (!fi.isReadable()) throw FileRefused(FileProblem::Unreadable, path);
             throw FileRefused(FileProblem::Incomplete, path);
         }
         QList<int> sizes;

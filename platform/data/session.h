@@ -83,6 +83,8 @@ struct Session {
 // refuses writes, and a refused write raises FileRefused(Damaged): for a file found
 // damaged, so that nothing more is written around the damage.
 void refuseWritesTo(const QString& path);
+// Whether refuseWritesTo was called for the file in this run.
+bool writesRefusedTo(const QString& path);
 
 // The canonical form of a path, for the registry.
 QString canonicalPath(const QString& path);

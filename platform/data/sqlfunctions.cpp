@@ -1,5 +1,6 @@
 // The collation and the functions registered on every connection.
 #include "sqlfunctions.h"
+#include "jetsql_dates.h"
 #include "likepattern.h"
 #include "storage.h"
 #include "core/clock.h"
@@ -128,8 +129,14 @@ void resultError(sqlite3_context* ctx, const core::Error& e)
     sqlite3_result_error(ctx, m.constData(), m.size());
 }
 
+// A date outside the years the stored text writes (100 to 9999) overflows, as in the
+// old engine.
 void resultDate(sqlite3_context* ctx, const core::DateTime& d)
 {
+    if (d.year() < 100 || d.year() > 9999) {
+        resultError(ctx, core::Error(core::err::Overflow));
+        return;
+    }
     const QByteArray t = store::canonicalDate(d);
     sqlite3_result_text(ctx, t.constData(), t.size(), SQLITE_TRANSIENT);
 }
@@ -147,23 +154,21 @@ void withValue(sqlite3_context* ctx, sqlite3_value* v, F f)
     }
 }
 
+// A number is the date of that day number, a text the date it reads as, as in the old
+// engine.
 void datePartFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const core::Variant v = argument(argv[0]);
-    if (v.type() != core::VarType::Date) {
-        sqlite3_result_error(ctx, typeMismatchText, -1);
-        return;
-    }
-    const core::DateTime d = v.asDate();
-    switch (*static_cast<const char*>(sqlite3_user_data(ctx))) {
-    case 'y': sqlite3_result_int(ctx, d.year()); break;
-    case 'm': sqlite3_result_int(ctx, d.month()); break;
-    case 'd': sqlite3_result_int(ctx, d.day()); break;
-    case 'h': sqlite3_result_int(ctx, d.hour()); break;
-    case 'n': sqlite3_result_int(ctx, d.minute()); break;
-    default: sqlite3_result_int(ctx, d.second()); break;
-    }
+    withValue(ctx, argv[0], [&](const core::Variant& v) {
+        const core::DateTime d = core::CDate(v);
+        switch (*static_cast<const char*>(sqlite3_user_data(ctx))) {
+        case 'y': sqlite3_result_int(ctx, d.year()); break;
+        case 'm': sqlite3_result_int(ctx, d.month()); break;
+        case 'd': sqlite3_result_int(ctx, d.day()); break;
+        case 'h': sqlite3_result_int(ctx, d.hour()); break;
+        case 'n': sqlite3_result_int(ctx, d.minute()); break;
+        default: sqlite3_result_int(ctx, d.second()); break;
+        }
+    });
 }
 
 // LIKE, for the operator and the filters alike; the compiled pattern is kept with the
@@ -311,65 +316,67 @@ void convertFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
-// An operand of date arithmetic as its day number, and whether it is a date; nothing
-// for a value that is neither date nor number.
-struct DayNumber {
-    double serial;
-    bool date;
-};
-
-std::optional<DayNumber> dayNumber(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return DayNumber{sqlite3_value_double(v), false};
-    case SQLITE_TEXT: {
-        core::DateTime d;
-        if (store::parseCanonicalDate(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &d))
-            return DayNumber{d.toSerial(), true};
-        return std::nullopt;
-    }
-    default: return std::nullopt;
-    }
-}
-
-void resultDays(sqlite3_context* ctx, double days)
-{
-    if (days == std::trunc(days) && std::fabs(days) < 9.0e15) sqlite3_result_int64(ctx, int64_t(days));
-    else sqlite3_result_double(ctx, days);
-}
-
+// A value meeting a date as its day number: a number as it is, a stored date text as
+// its day number, another text as the date it reads as by the regional settings.
 void serialFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const auto n = dayNumber(argv[0]);
-    if (!n) { sqlite3_result_error(ctx, typeMismatchText, -1); return; }
-    resultDays(ctx, n->serial);
+    sqlite3_value* v = argv[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: sqlite3_result_value(ctx, v); return;
+    case SQLITE_TEXT: break;
+    default: sqlite3_result_error(ctx, typeMismatchText, -1); return;
+    }
+    try {
+        const double days = core::CDate(argument(v)).toSerial();
+        if (days == std::trunc(days)) sqlite3_result_int64(ctx, int64_t(days));
+        else sqlite3_result_double(ctx, days);
+    } catch (const core::Error&) {
+        sqlite3_result_error(ctx, typeMismatchText, -1);
+    }
 }
 
-// a + b and a - b where one of them is a date, by day numbers as the old engine
-// computed them: a date and a number give a date, two dates (subtracted) their days apart.
-void dateArithmeticFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+// A bound value compared with stored dates, as the text it sorts with among them: a
+// stored date text as it is, another text as the date it reads as, a number by its day
+// number (jetsql_dates.h), refused below 0.
+void dateBoundFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (type == SQLITE_TEXT) {
+        core::DateTime d;
+        if (store::parseCanonicalDate(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &d)) {
+            sqlite3_result_value(ctx, v);
+            return;
+        }
+        try {
+            resultDate(ctx, core::CDate(argument(v)));
+        } catch (const core::Error&) {
+            sqlite3_result_error(ctx, typeMismatchText, -1);
+        }
         return;
     }
-    const bool plus = *static_cast<const char*>(sqlite3_user_data(ctx)) == '+';
-    const auto a = dayNumber(argv[0]), b = dayNumber(argv[1]);
-    if (!a || !b || (plus && a->date && b->date) || (!plus && !a->date && b->date)) {
-        sqlite3_result_error(ctx, typeMismatchText, -1);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) { sqlite3_result_error(ctx, typeMismatchText, -1); return; }
+    const double n = sqlite3_value_double(v);
+    const auto bound = sql::dateBoundText(n);
+    if (!bound) {
+        const QByteArray m = QStringLiteral("Data type mismatch in criteria expression: the bound day number %1 lies before "
+                                            "30/12/1899 and cannot be compared with a stored date; write it as a date.")
+                                 .arg(n).toUtf8();
+        sqlite3_result_error(ctx, m.constData(), m.size());
         return;
     }
-    const double days = plus ? a->serial + b->serial : a->serial - b->serial;
-    if (a->date == b->date) { resultDays(ctx, days); return; }
-    try {
-        const core::DateTime d = core::DateTime::fromSerial(days);
-        if (d.year() < 100 || d.year() > 9999) throw core::Error(core::err::Overflow);
-        resultDate(ctx, d);
-    } catch (const core::Error& e) {
-        resultError(ctx, e);
-    }
+    sqlite3_result_text(ctx, bound->constData(), int(bound->size()), SQLITE_TRANSIENT);
+}
+
+// A bound value beside a boolean in the old engine's numbers: a 1, which is how a
+// parameter bound as True arrives, is -1; every other value stays as it is.
+void boundBooleanFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_int64(argv[0]) == 1) sqlite3_result_int(ctx, -1);
+    else sqlite3_result_value(ctx, argv[0]);
 }
 
 // now(), date() and time() read the program's clock, which tests may set.
@@ -465,7 +472,7 @@ void registerFunctions(sqlite3* db)
     static const char yearTag = 'y', monthTag = 'm', dayTag = 'd', hourTag = 'h', minuteTag = 'n', secondTag = 's';
     static const char upper = 'u', lower = 'l', length = 'n', text = 's', left = 'L', right = 'R', mid = 'M';
     static const char toInt = 'i', toLong = 'l', toDouble = 'd', toCurrency = 'c', toDate = 't', toWhole = 'f',
-                      toTruncated = 'x', plus = '+', minus = '-';
+                      toTruncated = 'x';
     static const char clockNow = 'n', clockDate = 'd', clockTime = 't';
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     const auto tag = [](const char& t) { return const_cast<char*>(&t); };
@@ -501,8 +508,8 @@ void registerFunctions(sqlite3* db)
                                                                {"fix", &toTruncated}};
     for (const auto& [name, t] : conversions) scalar(name, 1, tag(*t), convertFn);
     scalar(serialFunction(), 1, nullptr, serialFn);
-    scalar(addFunction(), 2, tag(plus), dateArithmeticFn);
-    scalar(subtractFunction(), 2, tag(minus), dateArithmeticFn);
+    scalar(dateBoundFunction(), 1, nullptr, dateBoundFn);
+    scalar(boundBooleanFunction(), 1, nullptr, boundBooleanFn);
     scalar("now", 0, tag(clockNow), clockFn, SQLITE_UTF8);
     scalar("date", 0, tag(clockDate), clockFn, SQLITE_UTF8);
     scalar("time", 0, tag(clockTime), clockFn, SQLITE_UTF8);

@@ -17,11 +17,13 @@ inline const char* textCollation() { return "ARABIC_NOCASE"; }
 inline const char* concatFunction() { return "jet_concat"; }
 inline const char* keyFunction() { return "jet_key"; }
 
-// The functions behind a date meeting a number (see jetsql_dates.h): a date's day number
-// with the time as its fraction, a date moved by days, and the days between two dates.
+// The functions behind a date meeting a number or a text (see jetsql_dates.h): a value's
+// day number with the time as its fraction (a text read as a date), and a bound value as
+// the text it sorts with among the stored dates.
 inline const char* serialFunction() { return "jet_serial"; }
-inline const char* addFunction() { return "jet_add"; }
-inline const char* subtractFunction() { return "jet_subtract"; }
+inline const char* dateBoundFunction() { return "jet_datebound"; }
+// A bound value compared with a boolean: the layer binds True as 1, the old engine's -1.
+inline const char* boundBooleanFunction() { return "jet_boolnumber"; }
 
 // Arabic alphabetical order without letter case; texts are equal exactly when they are
 // equal ignoring case, so a unique index refuses "Ali" beside "ali" and nothing else.

@@ -194,7 +194,21 @@ core::Variant coerce(const core::Variant& v, Kind kind, int size)
     return v;
 }
 
-void bindValue(sqlite3_stmt* st, int i, const core::Variant& v, Kind kind)
+namespace {
+
+void bindBytes(sqlite3_stmt* st, int i, QByteArray bytes, QByteArray* keep)
+{
+    if (!keep) {
+        sqlite3_bind_text(st, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    *keep = std::move(bytes);
+    sqlite3_bind_text(st, i, keep->constData(), int(keep->size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+void bindValue(sqlite3_stmt* st, int i, const core::Variant& v, Kind kind, QByteArray* keep)
 {
     using core::VarType;
     if (v.isNull() || v.isEmpty()) { sqlite3_bind_null(st, i); return; }
@@ -205,11 +219,7 @@ void bindValue(sqlite3_stmt* st, int i, const core::Variant& v, Kind kind)
         case Kind::Byte:
         case Kind::Long: sqlite3_bind_int64(st, i, core::CLng(v)); return;
         case Kind::Currency: sqlite3_bind_double(st, i, currencyToReal(core::CCur(v))); return;
-        case Kind::Date: {
-            const QByteArray t = canonicalDate(v.type() == VarType::Date ? v.asDate() : core::CDate(v));
-            sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
-            return;
-        }
+        case Kind::Date: bindBytes(st, i, canonicalDate(v.type() == VarType::Date ? v.asDate() : core::CDate(v)), keep); return;
         default: break;
         }
     }
@@ -229,15 +239,11 @@ void bindValue(sqlite3_stmt* st, int i, const core::Variant& v, Kind kind)
         return;
     case VarType::Date:
         if (kind == Kind::Text) break;
-        {
-            const QByteArray t = canonicalDate(v.asDate());
-            sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
-        }
+        bindBytes(st, i, canonicalDate(v.asDate()), keep);
         return;
     default: break;
     }
-    const QByteArray t = (v.isText() ? v.asString() : core::CStr(v)).toUtf8();
-    sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+    bindBytes(st, i, (v.isText() ? v.asString() : core::CStr(v)).toUtf8(), keep);
 }
 
 void bindParam(sqlite3_stmt* st, int i, const Param& p)

@@ -48,8 +48,11 @@ std::optional<core::Currency> parseTotalText(const char* s, int len);
 // Raises the conversion's Error when it cannot be done.
 core::Variant coerce(const core::Variant& v, Kind kind, int size);
 
-// Binds a value already converted to the kind (None: by the value's own kind).
-void bindValue(sqlite3_stmt* st, int index, const core::Variant& v, Kind kind);
+// Binds a value already converted to the kind (None: by the value's own kind). The engine
+// copies a text or a date, unless keep is given: the bytes are then held there and bound
+// where they lie, and keep must stay as it is until the statement has run and its
+// bindings are cleared (a row written costs no copy of its texts).
+void bindValue(sqlite3_stmt* st, int index, const core::Variant& v, Kind kind, QByteArray* keep = nullptr);
 void bindParam(sqlite3_stmt* st, int index, const Param& p);
 
 // Reads a result column by the column's stored kind; expressions are read by their

@@ -1,5 +1,6 @@
 // The check box over QCheckBox; the value lives here and the widget mirrors it.
 #include "forms/checkbox.h"
+#include "control_look.h"
 #include "core/error.h"
 #include "forms/form.h"
 #include "dispatch.h"
@@ -27,6 +28,7 @@ void CheckBox::setValue(int v) {
 
 QWidget* CheckBox::createWidget(QWidget* parentWidget) {
     auto* b = new QCheckBox(parentWidget);
+    applyRuntimeLook(b);
     // A click turns a greyed box into a ticked one and a ticked one into an empty one.
     QObject::connect(b, &QCheckBox::clicked, b, [this, b] {
         value_ = value_ == 1 ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "forms/commandbutton.h"
 #include "forms/control.h"
 #include "forms/controlarray.h"
+#include "forms/display.h"
 #include "forms/menu.h"
 #include "forms/uihost.h"
 #include "formwindow.h"
@@ -26,9 +27,9 @@
 namespace forms {
 
 namespace {
-// The offscreen platform of the tests has no stacking order to change.
+// A platform whose windows nobody sees has no stacking order to change.
 void bringForward(QWidget* w) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    if (nobodySeesTheWindows()) return;
     w->raise();
     w->activateWindow();
 }
@@ -162,6 +163,7 @@ void Form::resetDesign() {
     minButton_ = maxButton_ = true;
     centred_ = false;
     placed_ = false;
+    icon_ = QIcon();
     mousePointer_ = vbDefault;
     keyPreview_ = false;
     background_ = QImage();
@@ -207,6 +209,7 @@ void Form::buildWindow() {
     if (borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow) flags |= Qt::Tool;
     window_->setWindowFlags(flags);
     window_->setWindowTitle(caption_);
+    if (!icon_.isNull()) window_->setWindowIcon(icon_);
     menuBarPx_ = hasVisibleMenuBar() ? toPixels(MenuBarHeight) : 0;
     buildMenus();
     resizeBackground();
@@ -339,6 +342,7 @@ int Form::width() const { return scaleWidth_ + (borderStyle_ == vbBSNone ? 0 : F
 int Form::height() const {
     return scaleHeight_ + (borderStyle_ == vbBSNone ? 0 : FrameAllowanceHeight) + menuBarTwips();
 }
+void Form::setLeft(int twips) { left_ = twips; centred_ = false; placed_ = true; applyWindowGeometry(); }
 void Form::setWidth(int twips) {
     scaleWidth_ = std::max(0, twips - (width() - scaleWidth_));
     sizeChangedByCode();
@@ -389,6 +393,10 @@ void Form::setFontBold(bool b) { font_.bold = b; }
 void Form::setBackColor(uint32_t bgr) {
     backColor_ = bgr;
     if (window_) window_->canvas()->update();
+}
+void Form::setIcon(const QIcon& i) {
+    icon_ = i;
+    if (window_) window_->setWindowIcon(i);
 }
 void Form::setMousePointer(int pointer) {
     mousePointer_ = pointer;

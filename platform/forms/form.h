@@ -9,6 +9,7 @@
 #pragma once
 #include "forms/constants.h"
 #include "forms/font.h"
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -67,8 +68,10 @@ public:
     void setBackColor(uint32_t bgr);
 
     // Outer size and place of the window.
+    int left() const { return left_; }
     int width() const;
     int height() const;
+    void setLeft(int twips);
     void setWidth(int twips);
     void setHeight(int twips);
     void move(int left, int top, int width = -1, int height = -1);
@@ -78,9 +81,11 @@ public:
     void setClientSize(int scaleWidthTwips, int scaleHeightTwips);
     void centreOnScreen();
     // vbFixedDialog and vbFixedSingle have no minimise or maximise box and no resize.
+    int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
     void setMinButton(bool b) { minButton_ = b; }
     void setMaxButton(bool b) { maxButton_ = b; }
+    void setIcon(const QIcon& i);
 
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int pointer);
@@ -205,6 +210,7 @@ private:
     bool minButton_ = true, maxButton_ = true;
     bool centred_ = false;
     bool placed_ = false;
+    QIcon icon_;
     int mousePointer_ = vbDefault;
     bool keyPreview_ = false;
 

@@ -1,5 +1,7 @@
-// The frame over QGroupBox; its children are placed in its own coordinates.
+// The frame over QGroupBox, drawn as the old runtime drew it; its children are placed
+// in its own coordinates.
 #include "forms/frame.h"
+#include "control_look.h"
 #include <QGroupBox>
 
 namespace forms {
@@ -12,7 +14,11 @@ void Frame::setCaption(const QString& c) {
     if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setTitle(c);
 }
 
-QWidget* Frame::createWidget(QWidget* parentWidget) { return new QGroupBox(parentWidget); }
+QWidget* Frame::createWidget(QWidget* parentWidget) {
+    auto* g = new QGroupBox(parentWidget);
+    applyRuntimeLook(g);
+    return g;
+}
 
 void Frame::applyProperties() {
     Control::applyProperties();

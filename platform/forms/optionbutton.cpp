@@ -1,6 +1,7 @@
 // The option button over QRadioButton. The group is kept here, per container, not by
 // Qt, so that it holds while the form is not loaded as well.
 #include "forms/optionbutton.h"
+#include "control_look.h"
 #include "forms/form.h"
 #include "dispatch.h"
 #include <QRadioButton>
@@ -43,6 +44,7 @@ void OptionButton::select() {
 
 QWidget* OptionButton::createWidget(QWidget* parentWidget) {
     auto* b = new QRadioButton(parentWidget);
+    applyRuntimeLook(b);
     b->setAutoExclusive(false);
     QObject::connect(b, &QRadioButton::clicked, b, [this] {
         select();

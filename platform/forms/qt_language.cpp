@@ -1,5 +1,6 @@
 // Qt's translation and default locale switched with the interface language.
 #include "forms/qt_language.h"
+#include "label_style.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -14,13 +15,17 @@ namespace {
 // Qt's Arabic texts with their access keys taken out: an "&" inside an Arabic word
 // breaks the joining of its letters where Qt underlines the key ("احفظ" drawn in two
 // parts), which costs more than the key is worth. The program's own captions lose
-// theirs in translation too.
+// theirs in translation too. A text that ends in a zero-width joiner loses it: the
+// catalogue joins a one-letter word to what follows it ("ك‍" before a name), and at the
+// end of a title such as "احفظ كَ‍" (Save As) nothing follows.
 class ArabicQtTranslator : public QTranslator {
 public:
     using QTranslator::QTranslator;
     QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
         QString text = QTranslator::translate(context, sourceText, disambiguation, n);
-        if (!text.contains(u'&') || !hasArabicLetter(text)) return text;
+        if (!hasArabicLetter(text)) return text;
+        while (text.endsWith(QChar(0x200D))) text.chop(1);
+        if (!text.contains(u'&')) return text;
         QString out;
         out.reserve(text.size());
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -59,6 +64,7 @@ void setQtLanguage(bool arabic, const QString& translationsFolder) {
     if (!app || (current == arabic && currentFolder == translationsFolder)) return;
     current = arabic;
     currentFolder = translationsFolder;
+    LabelStyle::ensure();
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed.data();

@@ -8,7 +8,8 @@
 namespace forms {
 
 // Does nothing when the language is already the one in use. A missing translation
-// file leaves Qt's English texts, without a message.
+// file leaves Qt's English texts, without a message. The first call also gives the
+// application the style that draws labels in their widget's direction (label_style.h).
 void setQtLanguage(bool arabic);
 // The same, looking for the translation in the given folder (tests).
 void setQtLanguage(bool arabic, const QString& translationsFolder);

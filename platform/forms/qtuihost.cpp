@@ -3,17 +3,21 @@
 #include "forms/application.h"
 #include "forms/constants.h"
 #include "forms/control.h"
+#include "forms/display.h"
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "fontcolourdialog.h"
 #include "dispatch.h"
+#include "file_list_texts.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -26,11 +30,11 @@ namespace forms {
 namespace {
 bool stopWhenOffscreen = false;
 
-// Under the offscreen platform nobody can answer a dialog. True when the dialog is not
+// Where nobody sees the windows, nobody can answer a dialog. True when the dialog is not
 // to be shown: its texts and the answer taken went to standard error. A test that forgot
 // the scripted host would wait for ever: test programs stop here, loudly, instead.
 bool answeredOffscreen(const char* what, const QString& title, const QString& text, const char* answer) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) return false;
+    if (!nobodySeesTheWindows()) return false;
     if (stopWhenOffscreen) {
         std::fprintf(stderr, "forms: a real %s was asked for on the offscreen platform (install a ScriptedUiHost): %s\n",
                      what, text.toLocal8Bit().constData());
@@ -150,26 +154,37 @@ QString QtUiHost::withDefaultExtension(const QString& path, const QString& ext) 
     return path + '.' + (ext.startsWith('.') ? ext.mid(1) : ext);
 }
 
-std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
-    if (answeredOffscreen("save dialog", r.title.isEmpty() ? QStringLiteral("Save As") : r.title, r.fileName, "answered Cancel"))
-        return std::nullopt;
+std::unique_ptr<QFileDialog> QtUiHost::buildSaveDialog(const SaveRequest& r) {
     // Without a title of the caller's, the dialog's own "Save As", in the interface language.
-    QFileDialog dialog(QApplication::activeWindow(), r.title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), r.title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
     // The callers look after existing files themselves.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    // Qt writes the list's sizes and dates with the system's locale; where the interface
+    // speaks another language, they follow the interface.
+    if (QLocale().language() != QLocale::system().language()) dialog->setProxyModel(new FileListTexts(dialog.get()));
     QString filters = qtFilter(r.filter);
     if (!filters.isEmpty()) {
         QStringList list = filters.split(QLatin1String(";;"));
-        dialog.setNameFilters(list);
-        if (r.filterIndex >= 1 && r.filterIndex <= list.size()) dialog.selectNameFilter(list[r.filterIndex - 1]);
+        dialog->setNameFilters(list);
+        if (r.filterIndex >= 1 && r.filterIndex <= list.size()) dialog->selectNameFilter(list[r.filterIndex - 1]);
     }
-    if (!r.defaultExt.isEmpty()) dialog.setDefaultSuffix(r.defaultExt);
-    if (!r.initDir.isEmpty()) dialog.setDirectory(r.initDir);
-    if (!r.fileName.isEmpty()) dialog.selectFile(r.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return withDefaultExtension(dialog.selectedFiles().first(), r.defaultExt);
+    if (!r.defaultExt.isEmpty()) dialog->setDefaultSuffix(r.defaultExt);
+    if (!r.initDir.isEmpty()) dialog->setDirectory(r.initDir);
+    if (!r.fileName.isEmpty()) dialog->selectFile(r.fileName);
+    // A path reads from its root on, also inside a right-to-left dialog.
+    if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+        lookIn->setLayoutDirection(Qt::LeftToRight);
+    return dialog;
+}
+
+std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
+    if (answeredOffscreen("save dialog", r.title.isEmpty() ? QStringLiteral("Save As") : r.title, r.fileName, "answered Cancel"))
+        return std::nullopt;
+    auto dialog = buildSaveDialog(r);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return withDefaultExtension(dialog->selectedFiles().first(), r.defaultExt);
 }
 
 void QtUiHost::beep() { QApplication::beep(); }

@@ -3,15 +3,17 @@
 // the file dialog without its overwrite question, and nested event loops for modal
 // forms.
 //
-// Under the offscreen platform no dialog can be shown and nobody can answer one. The
-// program then writes each dialog's texts on standard error and takes the answer that
-// ends the asking action safely (a box's Cancel, No or Abort, else its only button; no
-// input, file, font or menu item; the preview closed); a modal form, which nobody could
-// close, ends the program with status 1.
+// Under the offscreen platform, and every other platform whose windows nobody sees
+// (display.h), no dialog can be shown and nobody can answer one. The program then writes
+// each dialog's texts on standard error and takes the answer that ends the asking action
+// safely (a box's Cancel, No or Abort, else its only button; no input, file, font or menu
+// item; the preview closed); a modal form, which nobody could close, ends the program
+// with status 1.
 #pragma once
 #include "forms/uihost.h"
 #include <memory>
 
+class QFileDialog;
 class QMessageBox;
 class QPrintPreviewDialog;
 
@@ -35,6 +37,8 @@ public:
 
     // The box msgBox shows, built but not run (for pictures of it).
     static std::unique_ptr<QMessageBox> buildMessageBox(const QString& prompt, int buttons, const QString& title);
+    // The dialog saveDialog shows, built but not run (for pictures of it).
+    static std::unique_ptr<QFileDialog> buildSaveDialog(const SaveRequest& request);
     // The preview printPreview shows, built but not run (for pictures of it).
     static std::unique_ptr<QPrintPreviewDialog> buildPreview(const PreviewRequest& request);
     // The program's filter "A (*.a)|*.a|B|*.b" as Qt's "A (*.a);;B (*.b)".

@@ -89,6 +89,11 @@ void TextBox::setMaxLength(int n) {
     if (widget_) applyProperties();
 }
 
+void TextBox::setScrollBars(int s) {
+    scrollBars_ = s;
+    if (widget_) applyProperties();
+}
+
 int TextBox::selStart() const {
     if (auto* e = qobject_cast<QLineEdit*>(widget_)) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
     if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) return fromWidgetPosition(text_, p->textCursor().selectionStart());
@@ -152,10 +157,11 @@ void TextBox::applyProperties() {
         o.setAlignment(qtAlignment(alignment_, false));
         p->document()->setDefaultTextOption(o);
         p->setReadOnly(locked_);
-        // Lines wrap at the box's width, and neither scroll bar shows.
-        p->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        bool horizontal = scrollBars_ == 1 || scrollBars_ == 3;
+        bool vertical = scrollBars_ == 2 || scrollBars_ == 3;
+        p->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        p->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        p->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }
     pushSelection();
 }
@@ -178,6 +184,7 @@ void TextBox::copyPropertiesFrom(const Control& other) {
         passwordChar_ = o->passwordChar_;
         locked_ = o->locked_;
         maxLength_ = o->maxLength_;
+        scrollBars_ = o->scrollBars_;
         dataField_ = o->dataField_;
     }
     Control::copyPropertiesFrom(other);
@@ -191,6 +198,7 @@ void TextBox::resetProperties() {
     passwordChar_.clear();
     locked_ = false;
     maxLength_ = 0;
+    scrollBars_ = 0;
     selStart_ = selLength_ = 0;
     dataField_.clear();
 }

@@ -19,8 +19,11 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool m);
     void setPasswordChar(const QString& c);
+    bool locked() const { return locked_; }
     void setLocked(bool l);
     void setMaxLength(int n);          // 0: no limit
+    // 0 none, 1 horizontal, 2 vertical, 3 both (multi-line boxes).
+    void setScrollBars(int s);
 
     // Selection, in characters from 0.
     int selStart() const;
@@ -52,6 +55,7 @@ private:
     QString passwordChar_;
     bool locked_ = false;
     int maxLength_ = 0;
+    int scrollBars_ = 0;
     int selStart_ = 0, selLength_ = 0;
     QString dataField_;
     bool pushing_ = false;

@@ -301,6 +301,18 @@ void MSHFlexGrid::setTopRow(int r)
         v->verticalScrollBar()->setValue(r - fixedRows());
 }
 
+int MSHFlexGrid::verticalBarWidth() const
+{
+    FlexGridView* v = view();
+    if (!v || !(scrollBars_ & 2))
+        return 0;
+    const int header = v->horizontalHeader()->isVisible() ? v->horizontalHeader()->height() : 0;
+    const int rowsHeight = (rows() - fixedRows()) * v->verticalHeader()->defaultSectionSize();
+    if (header + rowsHeight <= v->height() - 2 * v->frameWidth())
+        return 0;
+    return forms::toTwips(v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v->verticalScrollBar()));
+}
+
 int MSHFlexGrid::rowHeight(int row) const
 {
     if (row < 0 || row >= rows())

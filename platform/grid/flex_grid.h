@@ -87,6 +87,9 @@ public:
     int cellWidth() const;
     int cellHeight() const;
     int rowHeight(int row) const;
+    // Twips the vertical scroll bar takes from the cells when the rows overflow the
+    // grid's height; 0 when they all fit or the grid has no vertical bar.
+    int verticalBarWidth() const;
 
     // Begins a drag of the grid: the next release of the button over the grid raises
     // DragDrop with the grid as source.

@@ -10,7 +10,8 @@
 namespace xlsx {
 
 // The outcome of a save: code 0 is success; otherwise libxlsxwriter's error number (or
-// a negative number for a failure of the file system) and a description.
+// a negative number for a failure of the file system) and a description in English and
+// Arabic that names the reason (no space left, no right to write there, ...) and the file.
 struct Result {
     int code = 0;
     QString description;
@@ -39,7 +40,8 @@ public:
     void writeDate(int row, int column, const core::DateTime& value);
     // Null: nothing is written, so the cell stays blank.
 
-    // Writes the workbook to path (through a temporary file in the same folder).
+    // Writes the workbook to path (through a temporary file in the same folder), first
+    // removing what saves stopped halfway left in that folder.
     Result save(const QString& path);
 
 private:

@@ -18,6 +18,7 @@ const QString kTooHigh = QStringLiteral("You need to lower the rank.. too high!\
 const QString kAboveYours = QStringLiteral("You cannot give higher rank than yours\r\nلا تستطيع منح صلاحيات أعلى من صلاحياتك أنت");
 const QString kNoName = QStringLiteral("You have to enter the full name of this new user\r\nيجب إدخال الإسم الحقيقي لهذا المستخدم");
 const QString kMismatch = QStringLiteral("An error occured...! \r\nحدث خطأ في عملية الإضافه");
+const QString kRankRange = QStringLiteral("The rank must be a whole number from 1 to 3\r\nيجب أن تكون الصلاحيات رقماً صحيحاً من 1 إلى 3");
 const QString kBlank = QStringLiteral("Are you sure you want to use a blank password?\r\nهل أنت متأكد بأنك تريد إستخدام كلمة سر فارغه؟؟");
 
 struct Entry {
@@ -85,9 +86,9 @@ TEST_F(NewUser, ChecksRunInOrderAndPutTheFocusWhereTheyShould)
 
 TEST_F(NewUser, ValuesTheTableCannotHoldAreRefusedBeforeAnythingIsWritten)
 {
-    const QString rankMessage = "The rank must be a whole number from 1 to 3";
-    const QString idMessage = "The user ID must have from 1 to 20 characters";
-    const QString nameMessage = "The name can have at most 50 characters";
+    const QString rankMessage = kRankRange;
+    const QString idMessage = "The user ID must have from 1 to 20 characters\r\nيجب أن يكون اسم المستخدم من 1 إلى 20 حرفاً";
+    const QString nameMessage = "The name can have at most 50 characters\r\nيجب ألا يزيد الإسم عن 50 حرفاً";
     frmNewUser& f = open();
     struct Case { const char* what; Entry entry; QString message; forms::Control* focus; };
     const Case cases[] = {
@@ -113,14 +114,42 @@ TEST_F(NewUser, ValuesTheTableCannotHoldAreRefusedBeforeAnythingIsWritten)
     }
     EXPECT_EQ(userRows(), 0);
 
+    // The same two-language box in the Arabic interface.
     engine::ArabicMode = true;
     fill(f, {.rank = "x"});
-    press(f, QStringLiteral("يجب أن تكون الصلاحيات رقماً صحيحاً من 1 إلى 3"));
+    press(f, kRankRange);
 
     // The widths themselves are accepted.
     fill(f, {.name = QString(50, 'n'), .id = QString(20, 'u'), .rank = " 2 "});
     press(f, kAdded);
     EXPECT_EQ(core::CInt(mainValue("select rank from users")), 2);
+}
+
+TEST_F(NewUser, ATypedRankAboveTheHighestHeldIsTooHighInBothLanguages)
+{
+    addUser({"alice", useraccess::HashPassword("a"), 3});
+    frmNewUser& f = open();
+    struct Case { const char* rank; int currentRank; QString message; };
+    const Case cases[] = {
+        {"4", 3, kTooHigh},
+        {"9", 1, kTooHigh},          // before the creator's own rank is looked at
+        {"300", 3, kTooHigh},
+        {"0", 3, kRankRange},        // what no user can hold at all
+        {"2.5", 3, kRankRange},
+        {"x", 3, kRankRange},
+    };
+    for (bool arabic : {false, true}) {
+        engine::ArabicMode = arabic;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.rank) + (arabic ? " ar" : " en"));
+            engine::CurrentUserRank = core::Variant::byte(uint8_t(c.currentRank));
+            fill(f, {.rank = c.rank});
+            press(f, c.message);
+            EXPECT_EQ(f.activeControl(), &f.ComboRank);
+            EXPECT_EQ(ui.last().flags, forms::vbOKOnly);
+        }
+    }
+    EXPECT_EQ(userRows(), 1);
 }
 
 TEST_F(NewUser, AddsTheRowWithTheDefaultLanguageAndFont)

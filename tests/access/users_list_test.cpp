@@ -1,6 +1,7 @@
 // The users list through its window: the rank rules of an edit and of a delete with
-// their boxes in order and the audit row they leave (or do not), the close protocol,
-// Refresh, the rank chooser, the navigation buttons and keys, and its pictures.
+// their boxes in order and the audit row they leave (or do not), a refused audit row told
+// by its own error, the close protocol, Refresh, the rank chooser, the navigation buttons
+// and keys, and its pictures.
 #include "access/frm_new_user.h"
 #include "access/frm_users.h"
 #include "access/password_hash.h"
@@ -13,6 +14,9 @@
 #include "forms/simulate.h"
 #include "localisation/translate.h"
 #include "startup/engine_state.h"
+#include "tests/support/failing_rollback.h"
+#include <functional>
+#include <optional>
 
 using grid::sim::clickCell;
 using grid::sim::editCell;
@@ -109,9 +113,7 @@ protected:
         EXPECT_EQ(core::CDate(rs.value("lastlogin")), lastLogin());
         EXPECT_EQ(core::CDate(rs.value("createdon")), created());
         EXPECT_EQ(rs.value("createdby").asString(), QStringLiteral("founder"));
-        // A Yes/No column holds no Null: valid is simply not set.
-        EXPECT_FALSE(core::CBool(rs.value("valid")));
-        for (const char* none : {"password", "lastupdate", "language", "fontname", "fontsize",
+        for (const char* none : {"password", "valid", "lastupdate", "language", "fontname", "fontsize",
                                  "fontbold", "fontcolor"})
             EXPECT_TRUE(rs.value(none).isNull()) << none;
         EXPECT_EQ(rs.value("updatedon").type(), core::VarType::Date);
@@ -231,6 +233,57 @@ TEST_F(UsersList, DeleteFollowsTheRankRulesAndAuditsTheRow)
         }
         f.unload();
         resetRows();
+    }
+}
+
+// An edit and a delete whose audit row is refused: the refusal is what the box says, and
+// nothing changes, also when the rollback after it fails in its turn.
+TEST_F(UsersList, AChangeWhoseAuditRowIsRefusedIsToldByThatErrorAlsoWhenItsRollbackFails)
+{
+    {
+        db::Connection c;
+        c.open(engine::ConnString);
+        c.execute("create trigger refuse_audit before insert on audit_users begin select raise(abort, 'no audit row'); end");
+    }
+    const struct {
+        const char* what;
+        std::function<void(frmUsers&)> change;
+    } changes[] = {
+        {"an edit",
+         [&](frmUsers& f) {
+             editCell(f.grdDataGrid, 0, Name, "Changed");
+             ui.expectMsgBox(kConfirm, forms::vbYes);
+             ui.expectMsgBox(forms::vbOK);
+             clickCell(f.grdDataGrid, 1, Name);
+         }},
+        {"a delete",
+         [&](frmUsers& f) {
+             clickCell(f.grdDataGrid, 0, Name);
+             ui.expectMsgBox(kConfirm, forms::vbYes);
+             ui.expectMsgBox(forms::vbOK);
+             forms::sim::click(f.cmdDelete);
+         }},
+    };
+    for (const auto& c : changes) {
+        for (const bool rollbackFails : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (rollbackFails ? ", its rollback failing too" : ""));
+            frmUsers& f = open(3);
+            const size_t shownBefore = ui.shown().size();
+            std::optional<test_support::FailingRollback> failing;
+            if (rollbackFails)
+                failing.emplace();
+            c.change(f);
+            if (failing) {
+                EXPECT_GE(failing->tried(), 1);
+            }
+            failing.reset();
+            ASSERT_GT(ui.shown().size(), shownBefore + 1);
+            EXPECT_TRUE(ui.shown().back().prompt.contains("no audit row")) << ui.shown().back().prompt.toStdString();
+            EXPECT_EQ(users("name", "amal").asString(), QStringLiteral("amal name"));
+            EXPECT_TRUE(core::CBool(users("valid", "amal")));
+            EXPECT_EQ(auditRows(), 0);
+            f.unload();
+        }
     }
 }
 

@@ -6,7 +6,9 @@
 #include "startup/engine_state.h"
 #include "core/convert.h"
 #include "core/error.h"
+#include "tests/support/failing_rollback.h"
 #include <QApplication>
+#include <optional>
 #include <QTableView>
 
 namespace browser_test {
@@ -21,16 +23,25 @@ void ChangeTest::TearDown()
 
 void ChangeTest::failingAtEachStage(const std::function<void(const char* stage)>& change)
 {
-    for (const char* stage : {"audit", "shown", "ledger"}) {
-        SCOPED_TRACE(stage);
-        const QStringList before = snapshot();
-        browser::changeFault() = [stage](const QString& at) {
-            if (at == stage)
-                throw core::Error(3051, "The disk is full.");
-        };
-        change(stage);
-        EXPECT_EQ(snapshot(), before);
-        EXPECT_FALSE(engine::DbConnection.inTransaction());
+    for (const bool rollbackFails : {false, true}) {
+        for (const char* stage : {"audit", "shown", "ledger"}) {
+            SCOPED_TRACE(std::string(stage) + (rollbackFails ? ", its rollback failing too" : ""));
+            const QStringList before = snapshot();
+            browser::changeFault() = [stage](const QString& at) {
+                if (at == stage)
+                    throw core::Error(3051, "The disk is full.");
+            };
+            std::optional<test_support::FailingRollback> failing;
+            if (rollbackFails)
+                failing.emplace();
+            change(stage);
+            if (failing) {
+                EXPECT_GE(failing->tried(), 1);
+                failing.reset();
+            }
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_FALSE(engine::DbConnection.inTransaction());
+        }
     }
     browser::changeFault() = {};
 }

@@ -26,7 +26,8 @@ protected:
     // The grid row that shows a transaction.
     int rowOf(int transaction) const;
     // Runs the change once for each stage of a save or delete, failing there with "The
-    // disk is full.", and checks that every table is left as it was.
+    // disk is full.", and again with the rollback failing too, and checks that every table
+    // is left as it was (the change's boxes are the same either way).
     void failingAtEachStage(const std::function<void(const char* stage)>& change);
     // Scrolls the grid to the cell.
     void showCell(int row, int col);

@@ -86,6 +86,33 @@ TEST_F(Connections, TransactionsNestAndRollBackExactly)
     EXPECT_THROW(cn.rollbackTrans(), core::Error);
 }
 
+TEST_F(Connections, ARollbackThatFailsLeavesNoTransactionForLaterWritesToLandIn)
+{
+    // Failed rollbacks, at the outermost level and inside a nested one.
+    for (const int levels : {1, 2}) {
+        SCOPED_TRACE(levels);
+        for (int l = 0; l < levels; ++l) cn.beginTrans();
+        cn.execute("insert into members (name) values ('Lost')");
+        db::rollbackFault() = [] { throw core::Error(core::err::EngineRefused, "The rollback failed as well."); };
+        EXPECT_THROW(cn.rollbackTrans(), core::Error);
+        db::rollbackFault() = {};
+        EXPECT_TRUE(cn.isOpen());
+        EXPECT_FALSE(cn.inTransaction());
+        // A later change stands on its own, committed, as another connection sees it.
+        cn.beginTrans();
+        cn.execute("insert into members (name) values ('Kept')");
+        cn.commitTrans();
+        Connection other;
+        other.open(connString);
+        Recordset rs;
+        rs.open("select name from members", &other, adOpenStatic, adLockReadOnly);
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.field("name").value().asString(), "Kept");
+        rs.close();
+        cn.execute("delete from members");
+    }
+}
+
 TEST_F(Connections, SeveralConnectionsShareOneFile)
 {
     Connection other;

@@ -2,11 +2,12 @@
 // must leave alone (inside literals and brackets), what it learns about a SELECT, and
 // how dates meeting numbers count on a file of twelve rows.
 #include "fixture.h"
-#include "data/ddl.h"
+#include "days_table.h"
 #include "data/jetsql.h"
 #include "data/sqltokens.h"
 #include "core/error.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using db::sql::rewrite;
 
@@ -84,6 +85,20 @@ TEST(Dialect, RefusesUnterminatedText)
     EXPECT_THROW(rewrite("select * from [members"), core::Error);
 }
 
+// Statements far deeper than any the program writes are refused, not followed down.
+TEST(Dialect, RefusesWhatNestsTooDeep)
+{
+    const QString deep[] = {"select " + QString(50000, '(') + "1" + QString(50000, ')'),
+                            "select * from t where " + QString("abs(").repeated(20000) + "ddate" + QString(20000, ')') + " > 1",
+                            "select * from t where " + QString("not ").repeated(20000) + "valid",
+                            "select * from t where ddate > " + QStringList(20000, "1").join('+')};
+    for (const QString& sql : deep) {
+        QString why;
+        EXPECT_NE(fixture::errorOf([&] { rewrite(sql); }, &why), 0);
+        EXPECT_TRUE(why.contains("Syntax error")) << why.left(80).toStdString();
+    }
+}
+
 TEST(Dialect, RecognisesATableNameAsASource)
 {
     EXPECT_EQ(db::sql::tableNameSource("ledger"), "ledger");
@@ -96,7 +111,7 @@ void expectRewrites(const RewriteCase (&cases)[N], const db::sql::Catalog* catal
 {
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(rewrite(c.in, catalog).sql, QString(c.out));
+        EXPECT_EQ(rewrite(c.in, catalog).sql.toStdString(), c.out);
     }
 }
 
@@ -139,7 +154,9 @@ TEST(Dialect, ReadsTheOldEngineLiterals)
         // In definitions a quoted name stays a name.
         {"create table \"t\" (\"a\" TEXT)", "create table \"t\" (\"a\" TEXT)"},
     };
-    expectRewrites(cases);
+    db::sql::Catalog c;
+    c.dates = {"d"};
+    expectRewrites(cases, &c);
     for (const char* bad : {"select * from t where d = #2024-02-30#", "select * from t where d = #tomorrow#",
                             "select * from t where d = #2024-01-01"}) {
         SCOPED_TRACE(bad);
@@ -151,14 +168,32 @@ TEST(Dialect, TopAndDistinctRow)
 {
     const db::sql::Catalog c = ledgerCatalog();
     const RewriteCase cases[] = {
-        {"select top 1 * from ledger order by id desc", "select   * from ledger order by id desc LIMIT 1"},
         {"select distinct top 2 name from ledger", "select distinct   name from ledger LIMIT 2"},
-        {"select id, (select top 1 name from members order by name) as n from ledger where valid = -1",
-         "select id, (select   name from members order by name COLLATE ARABIC_NOCASE LIMIT 1) as n from ledger where valid = 1"},
         {"select distinctrow name from ledger", "select  name from ledger"},
+        // With an order, the rows tied with the n-th are counted in, by the same order and
+        // its collation; an alias or a place in the order reads as its expression.
+        {"select top 1 * from ledger order by id desc",
+         "select   * from ledger order by id desc LIMIT 1 + (SELECT count(*) FROM (SELECT  id AS __tie0 from ledger ORDER BY id desc"
+         " LIMIT -1 OFFSET 1) WHERE __tie0 IS (SELECT  id from ledger ORDER BY id desc LIMIT 1 OFFSET 0))"},
+        {"select id, (select top 1 name from members where title = ? order by name) as n from ledger where id > ?",
+         "select id, (select   name from members where title = ?1 order by name COLLATE ARABIC_NOCASE LIMIT 1 + (SELECT count(*)"
+         " FROM (SELECT  name COLLATE ARABIC_NOCASE AS __tie0 from members where title = ?1 ORDER BY name COLLATE ARABIC_NOCASE"
+         " LIMIT -1 OFFSET 1) WHERE __tie0 IS (SELECT  name COLLATE ARABIC_NOCASE from members where title = ?1 ORDER BY"
+         " name COLLATE ARABIC_NOCASE LIMIT 1 OFFSET 0))) as n from ledger where id > ?2"},
+        {"select top 2 year(ddate) as y, name from ledger order by y, 2 desc",
+         "select   year(ddate) as y, name from ledger order by y, 2 desc LIMIT 2 + (SELECT count(*) FROM (SELECT  year ( ddate )"
+         " AS __tie0, name AS __tie1 from ledger ORDER BY year ( ddate ), name desc LIMIT -1 OFFSET 2) WHERE __tie0 IS (SELECT "
+         " year ( ddate ) from ledger ORDER BY year ( ddate ), name desc LIMIT 1 OFFSET 1) AND __tie1 IS (SELECT  name from"
+         " ledger ORDER BY year ( ddate ), name desc LIMIT 1 OFFSET 1))"},
     };
     expectRewrites(cases, &c);
-    EXPECT_THROW(rewrite("select top 10 percent * from ledger"), core::Error);
+    for (const char* refused : {"select top 10 percent * from ledger", "select top 2.5 * from ledger",
+                                "select distinct top 2 name from ledger order by name",
+                                "select top 2 name from ledger union select name from members order by name",
+                                "select top 2 * from ledger order by 1"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(rewrite(refused), core::Error);
+    }
     // DISTINCTROW over one table leaves each row its own, so rows can still be written back.
     EXPECT_FALSE(rewrite("select distinctrow * from ledger").sqlWithRowid.isEmpty());
 }
@@ -183,42 +218,51 @@ TEST(Dialect, ReadsAWholeDayNumberAsItsDateWhereAColumnMeetsIt)
 {
     db::sql::Catalog c;
     c.dates = {"ddate"};
+    c.numbers = {"amount"};
     const RewriteCase cases[] = {
-        // The column stays bare, so its index still serves.
+        // The column stays bare, so its index still serves: a written day number reads as
+        // the text it sorts with, a bound value or a text likewise when the statement runs.
         {"select id from t where ddate > 45658", "select id from t where ddate > '2025-01-01 00:00:00'"},
-        {"select id from t where ddate > 45658.5", "select id from t where jet_serial(ddate) > 45658.5"},
-        {"select id from t where ddate < #2025-01-31# + 1", "select id from t where ddate < jet_add('2025-01-31 00:00:00' , 1)"},
+        {"select id from t where ddate > 45658.5", "select id from t where ddate > '2025-01-01 12:00:00'"},
+        {"select id from t where ddate > 45657.99999", "select id from t where ddate > '2024-12-31 23:59:59.5'"},
+        {"select id from t where ddate >= ? and ddate < ?", "select id from t where ddate >= jet_datebound(?) and ddate < jet_datebound(?)"},
+        {"select id from t where ddate > '1/3/2025'", "select id from t where ddate > jet_datebound('1/3/2025')"},
+        // Otherwise by day numbers, exactly.
+        {"select id from t where ddate > -1", "select id from t where jet_serial(ddate) > -1"},
+        {"select id from t where ddate < #2025-01-31# + 1", "select id from t where jet_serial(ddate) < jet_serial('2025-01-31 00:00:00') + 1"},
+        {"select ddate + 1 from t where ddate - amount < 0", "select cdate(jet_serial(ddate) + 1) from t where jet_serial(ddate) - amount < 0"},
         {"update t set ddate = 45658, note = 'x' where ddate = 45658",
          "update t set ddate = cdate(45658), note = 'x' where ddate = '2025-01-01 00:00:00'"},
-        // Bound values, names in brackets and texts are not read.
-        {"select id from t where ddate >= ? and ddate < ?", "select id from t where ddate >= ? and ddate < ?"},
+        // Names in brackets and texts are not read.
         {"select [ddate + 1], 'ddate + 1' from t where amount > 45658", "select [ddate + 1], 'ddate + 1' from t where amount > 45658"},
     };
     expectRewrites(cases, &c);
 }
 
-// Twelve rows around January 2025 (day 45658 is 2025-01-01), with times at the edges.
+// The twelve rows of days_table.h.
 class DatesAndNumbers : public fixture::DataTest {
 protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        const db::Table days = {"days", {db::lng("id"), db::date("ddate"), db::text("note", 10)}, {{"ddate", "ddate", false}}};
-        cn.execute(db::createTableSql(days));
-        for (const QString& ix : db::createIndexSql(days)) cn.execute(ix);
-        const int rows[][6] = {{2024, 6, 1, 0, 0, 0},    {2024, 12, 31, 23, 59, 59}, {2025, 1, 1, 0, 0, 0},
-                               {2025, 1, 15, 10, 30, 0}, {2025, 1, 31, 18, 30, 0},   {2025, 2, 1, 0, 0, 0},
-                               {2025, 2, 28, 23, 59, 59}, {2025, 3, 1, 0, 0, 0},     {2025, 6, 15, 12, 0, 0},
-                               {2025, 12, 31, 0, 0, 0},  {2026, 1, 1, 0, 0, 0},      {2026, 3, 15, 6, 0, 0}};
-        int id = 0;
-        for (const auto& r : rows)
-            cn.execute("insert into days (id, ddate, note) values (?, ?, 'x')",
-                       {db::Param::lng(++id), db::Param::date(core::Variant(core::DateTime::fromParts(r[0], r[1], r[2], r[3], r[4], r[5])))});
+        fixture::createDays(cn, "days", false);
     }
 
-    std::string ids(const QString& where)
+    std::string ids(const QString& where, const db::Params& params = {})
     {
-        return column("select id from days where " + where + " order by id", "id").join(' ').toStdString();
+        return column("select id from days where " + where + " order by id", "id", params).join(' ').toStdString();
+    }
+
+    // The ids a query gives, in order of id, or the description of its error.
+    std::string idsOf(const QString& sql, const db::Params& params = {})
+    {
+        try {
+            QStringList got = column(sql, "id", params);
+            std::sort(got.begin(), got.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+            return got.join(' ').toStdString();
+        } catch (const core::Error& e) {
+            return "error: " + e.description().toStdString();
+        }
     }
 };
 
@@ -259,14 +303,15 @@ TEST_F(DatesAndNumbers, CountAsTheOldEngineDid)
         // Two dates apart, in days with the time as the fraction.
         {"ddate - #2025-01-01# < 31", "1 2 3 4 5"},
         {"(ddate - #2025-01-15#) * 24 >= 10.5", "4 5 6 7 8 9 10 11 12"},
+        // Day numbers beyond the dates a file can hold lie before or after every date.
+        {"ddate < 3000000", "1 2 3 4 5 6 7 8 9 10 11 12"},
+        {"ddate > 3000000", ""},
+        {"ddate > -700000", "1 2 3 4 5 6 7 8 9 10 11 12"},
+        {"ddate < -700000", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        try {
-            EXPECT_EQ(ids(c.where), c.ids);
-        } catch (const core::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
+        EXPECT_EQ(idsOf(QStringLiteral("select id from days where ") + c.where), c.ids);
     }
 }
 
@@ -294,8 +339,113 @@ TEST_F(DatesAndNumbers, GiveDatesAndDaysInTheSelectListAndInUpdates)
 
     cn.execute("update days set ddate = 45658 where id = 12");
     cn.execute("update days set ddate = ddate + 1, note = 'y' where id = 11");
-    EXPECT_EQ(column("select ddate from days where id >= 11 order by id", "ddate"),
-              QStringList({"2026/01/02 00:00:00", "2025/01/01 00:00:00"}));
+    cn.execute("update days set ddate = ? where id = 10", {db::Param::lng(45717)});
+    cn.execute("update days set ddate = '1/3/2025 12:00' where id = 9");
+    EXPECT_EQ(column("select ddate from days where id >= 9 order by id", "ddate"),
+              QStringList({"2025/03/01 12:00:00", "2025/03/01 00:00:00", "2026/01/02 00:00:00", "2025/01/01 00:00:00"}));
+    // True assigned as the old engine's -1 is stored as True.
+    cn.execute("update days set paid = -1 where id = 1");
+    EXPECT_EQ(column("select id from days where paid = true and id < 4 order by id", "id"), QStringList({"1", "2"}));
+}
+
+// A date meets numbers of every kind, texts and booleans, and each answers as in the old
+// engine: a date is its day number with the time as the fraction, a text compared with a
+// date is read as a date by the regional settings (day first here), True is -1.
+TEST_F(DatesAndNumbers, MeetNumbersTextsAndBooleansOfEveryKind)
+{
+    using db::Param;
+    const core::Variant march1(core::DateTime::fromParts(2025, 3, 1));
+    const std::string after2025 = "4 5 6 7 8 9 10 11 12", all = "1 2 3 4 5 6 7 8 9 10 11 12", even = "2 4 6 8 10 12";
+    const struct {
+        const char* where;
+        db::Params params;
+        std::string ids;
+    } cases[] = {
+        // Computed, read from a column, bound, a function's result, a subquery.
+        {"ddate > id + 45657", {}, after2025},
+        {"ddate > daynum", {}, after2025},
+        {"daynum < ddate", {}, after2025},
+        {"ddate = daynum", {}, "3"},
+        {"int(ddate) = daynum", {}, "3"},
+        {"ddate > ?", {Param::lng(45658)}, after2025},
+        {"? < ddate", {Param(core::Variant::lng(45658))}, after2025},
+        {"ddate > ?", {Param(db::ParamType::Double, 45672.4375)}, "5 6 7 8 9 10 11 12"},
+        {"ddate >= ?", {Param(db::ParamType::Double, 45672.4375)}, after2025},
+        {"ddate between ? and ?", {Param::lng(45658), Param::lng(45689)}, "3 4 5 6"},
+        {"ddate in (?, ?)", {Param::lng(45658), Param::date(march1)}, "3 8"},
+        {"ddate > ?", {Param::date(core::Variant(core::DateTime::fromParts(2025, 1, 1)))}, after2025},
+        {"abs(ddate) > 45658", {}, after2025},
+        {"cdbl(ddate) > 45658", {}, after2025},
+        {"ddate > cdbl(daynum)", {}, after2025},
+        {"ddate > abs(-45658)", {}, after2025},
+        {"year(daynum) = 2025", {}, all},
+        {"ddate > (select daynum from days where id = 1)", {}, after2025},
+        {"ddate in (select daynum from days)", {}, "3"},
+        // A day number between two seconds, and a result between -1 and 0.
+        {"ddate > 45657.99999", {}, "3 4 5 6 7 8 9 10 11 12"},
+        {"ddate <= 45657.99999", {}, "1 2"},
+        {"ddate - 45658 < 0", {}, "1 2"},
+        {"ddate - daynum < 0", {}, "1 2"},
+        {"ddate + 0.000001 > ddate", {}, all},
+        // Texts, written and bound, are read as dates.
+        {"ddate > '2025-03-01'", {}, "9 10 11 12"},
+        {"ddate >= '2025-03-01'", {}, "8 9 10 11 12"},
+        {"'2025-03-01' < ddate", {}, "9 10 11 12"},
+        {"ddate > '1/3/2025'", {}, "9 10 11 12"},
+        {"ddate = '2025/01/15 10:30:00'", {}, "4"},
+        {"ddate between '1/1/2025' and '31/1/2025'", {}, "3 4"},
+        {"ddate > ?", {Param::text("1/3/2025")}, "9 10 11 12"},
+        {"ddate + 1 > '1/3/2025'", {}, "7 8 9 10 11 12"},
+        // True is -1, in comparisons and in arithmetic.
+        {"true = -1", {}, all},
+        {"false = 0", {}, all},
+        {"(id > 3) = -1", {}, after2025},
+        {"(id > 3) = true", {}, after2025},
+        {"(id > 3 and id < 6) = -1", {}, "4 5"},
+        {"(ddate > 45658) = -1", {}, after2025},
+        {"paid = -1", {}, even},
+        {"-1 = paid", {}, even},
+        {"paid = true", {}, even},
+        {"paid < 0", {}, even},
+        {"paid + 1 = 0", {}, even},
+        {"paid * 2 = -2", {}, even},
+        {"iif(paid, 1, 0) = 1", {}, even},
+        // A date matched with a pattern is its text as shown.
+        {"ddate like '15/01/2025*'", {}, "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(idsOf(QStringLiteral("select id from days where ") + c.where, c.params), c.ids);
+    }
+}
+
+// TOP n keeps every row tied with the n-th in the order, as the old engine did.
+TEST_F(DatesAndNumbers, TopKeepsTheRowsTiedWithTheLast)
+{
+    // By month: January 3 4 5 11, February 6 7, March 8 12, June 1 9, December 2 10.
+    const struct {
+        const char* sql;
+        db::Params params;
+        std::string ids;
+    } cases[] = {
+        {"select top 2 id from days order by month(ddate)", {}, "3 4 5 11"},
+        {"select top 5 id from days order by month(ddate)", {}, "3 4 5 6 7 11"},
+        {"select top 2 id from days order by month(ddate) desc", {}, "2 10"},
+        {"select top 3 id from days order by month(ddate) desc, year(ddate)", {}, "1 2 10"},
+        {"select top 3 id from days order by month(ddate) desc", {}, "1 2 9 10"},
+        {"select top 1 id from days order by id desc", {}, "12"},
+        {"select top 2 month(ddate) as m, id from days order by m", {}, "3 4 5 11"},
+        {"select top 2 month(ddate), id from days order by 1", {}, "3 4 5 11"},
+        {"select top 1 id from days where id > ? order by year(ddate)", {db::Param::lng(2)}, "3 4 5 6 7 8 9 10"},
+        {"select top 1 id from days where ddate > ? and id <> ? order by int(ddate)", {db::Param::lng(45717), db::Param::lng(9)}, "10"},
+        {"select id from days where id in (select top 2 id from days order by month(ddate)) and id > ?", {db::Param::lng(3)}, "4 5 11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(idsOf(c.sql, c.params), c.ids);
+    }
+    // Without an order, TOP n is the first n rows.
+    EXPECT_EQ(column("select top 3 id from days", "id").size(), 3);
 }
 
 TEST_F(DatesAndNumbers, RefuseWhatHasNoMeaning)
@@ -306,6 +456,27 @@ TEST_F(DatesAndNumbers, RefuseWhatHasNoMeaning)
         QString why;
         EXPECT_NE(fixture::errorOf([&] { ids(where); }, &why), 0);
         EXPECT_TRUE(why.contains("Data type mismatch")) << why.toStdString();
+    }
+    // What has an answer only in some cases is refused with a word on why, never answered
+    // wrong: a text that is no date, a bound day number before the first day the stored
+    // dates can be compared with, a date less a value whose kind only its binding tells,
+    // ties of DISTINCT rows.
+    const struct {
+        const char* sql;
+        db::Params params;
+        const char* why;
+    } refused[] = {
+        {"select id from days where ddate > 'soon'", {}, "'soon' is not a date"},
+        {"select id from days where ddate > ?", {db::Param::lng(-5)}, "-5"},
+        {"select id from days where ddate > ?", {db::Param::text("soon")}, "Data type mismatch"},
+        {"select ddate - ? as v from days", {db::Param::lng(1)}, "known only as the statement runs"},
+        {"select distinct top 2 month(ddate) as m from days order by m", {}, "DISTINCT"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.sql);
+        QString why;
+        EXPECT_NE(fixture::errorOf([&] { column(r.sql, "id", r.params); }, &why), 0);
+        EXPECT_TRUE(why.contains(r.why)) << why.toStdString();
     }
 }
 

@@ -1,12 +1,14 @@
 // What protects a database file: the process refuses to delete or rename a file it
 // holds open, derives a file's key once however many connections it opens, writes new
 // files and compacted copies with 4 KiB pages while still reading files of 1 KiB, keeps
-// the files private, and says what is wrong with a file that does not open.
+// the files private, and says what is wrong with a file that does not open (one this
+// user may not read included).
 #include "fixture.h"
 #include "core/files.h"
 #include "core/error.h"
 #include "data/file_keys.h"
 #include "data/file_problems.h"
+#include "tests/support/ordinary_user.h"
 #include <QFile>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -199,6 +201,33 @@ TEST_F(FileSafety, AFileThatDoesNotOpenIsToldForWhatItIs)
         }
         EXPECT_EQ(fixture::fileBytes(file), c.bytes);
     }
+    cn.open(connString);
+}
+
+// A file this user may not read is told as such, not as a disk error. Root reads any
+// file, so the opening runs in a child that has given up root.
+TEST_F(FileSafety, AFileThisUserMayNotReadIsToldSo)
+{
+    cn.close();
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(path).constData(), 0);
+    const std::optional<QString> told = test_support::asOrdinaryUser([&] {
+        try {
+            Connection other;
+            other.open(connString);
+        } catch (const core::Error& e) {
+            return e.description();
+        }
+        return QStringLiteral("opened");
+    });
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    ASSERT_TRUE(told) << "could not give up root";
+    EXPECT_TRUE(told->contains("may not be read by this user")) << told->toStdString();
+    EXPECT_TRUE(told->contains(QString::fromUtf8("لا يملك هذا المستخدم صلاحية قراءة ملف قاعدة البيانات")))
+        << told->toStdString();
+    EXPECT_TRUE(told->contains(path)) << told->toStdString();
+    EXPECT_FALSE(told->contains("disk error")) << told->toStdString();
     cn.open(connString);
 }
 

@@ -106,6 +106,72 @@ TEST_F(Recordsets, FieldsByNameAsWrittenAndWithoutLetterCase)
     EXPECT_EQ(rs.field("amount").definedSize(), 8);
 }
 
+// A name written in the code is found as the same name given as a text would be: by its
+// letters without their case, Arabic and long names too, the first of two alike.
+TEST_F(Recordsets, NamesWrittenInTheCodeFindWhatTheirTextsFind)
+{
+    const QString longName = QString(70, 'x');
+    Recordset rs;
+    rs.open("select name as [الاسم], transactionid as Tid, amount as [" + longName + "], name, Name from ledger order by id",
+            &cn, adOpenStatic, adLockOptimistic);
+    const QByteArray longUtf8 = longName.toUtf8();
+    struct Case { const char* name; int index; };
+    const Case cases[] = {{"الاسم", 0}, {"tid", 1}, {"TID", 1}, {"tId", 1}, {longUtf8.constData(), 2},
+                          {"name", 3}, {"NAME", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rs.field(c.name).index(), c.index);
+        EXPECT_EQ(rs.field(QString::fromUtf8(c.name)).index(), c.index);
+        EXPECT_TRUE(rs.value(c.name).sameAs(rs.field(c.index).value()));
+    }
+    for (const char* missing : {"nothing", "الاسمم", "x"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_EQ(errorOf([&] { rs.field(missing); }), err::ItemNotFound);
+    }
+    try {
+        rs.field("Nothing");
+        ADD_FAILURE() << "no error";
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("(Nothing)")) << qPrintable(e.description());
+    }
+    rs.setValue("Tid", 42);
+    rs.update();
+    rs.close();
+    EXPECT_EQ(column("select transactionid from ledger order by id", "transactionid").value(0), "42");
+}
+
+// A recordset keeps one statement per list of columns it writes, for adding and for
+// changing apart: rows added with other columns, and a change of the same columns as an
+// addition, each write what they name.
+TEST_F(Recordsets, WritesOfDifferentColumnsEachTakeTheirOwnStatement)
+{
+    Recordset rs;
+    rs.open("select * from ledger", &cn, adOpenStatic, adLockOptimistic);
+    struct Added { const char* name; int transaction; };   // 0: left unset
+    for (const Added& a : {Added{"Zaid", 50}, Added{"Nour", 0}, Added{"يارا", 51}}) {
+        rs.addNew();
+        rs.setValue("name", QString::fromUtf8(a.name));
+        if (a.transaction) {
+            rs.setValue("transactionid", a.transaction);
+            rs.setValue("transactiondetail", QString::fromUtf8(a.name) + " rent");
+        }
+        rs.update();
+    }
+    rs.moveFirst();
+    rs.setValue("name", QString("Huda2"));
+    rs.setValue("transactionid", 60);
+    rs.setValue("transactiondetail", QString("changed"));
+    rs.update();
+    rs.moveNext();
+    rs.setValue("transactionid", 61);
+    rs.update();
+    rs.close();
+    EXPECT_EQ(column("select name || ':' || ifnull(transactionid, '-') || ':' || ifnull(transactiondetail, '-') as r "
+                     "from ledger order by id", "r"),
+              QStringList({"Huda2:60:changed", "Omar:61:-", "Huda:2:-", "Omar:3:-", "O'Brien:4:-", "Zaid:50:Zaid rent",
+                           "Nour:-:-", QString::fromUtf8("يارا:51:يارا rent")}));
+}
+
 TEST_F(Recordsets, RowsWithoutAKeyAndAliasesWriteBackToTheirColumns)
 {
     Recordset rs;

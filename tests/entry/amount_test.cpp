@@ -149,7 +149,7 @@ TEST_F(AmountReading, DivisionStartsFromTheNumberTheTextBeginsWith)
         {"99999999999999999999x", 0},
     };
     for (const auto& [text, raw] : cases)
-        EXPECT_EQ(entry::LeadingAmount(QString::fromUtf8(text)).raw(), raw) << text;
+        EXPECT_EQ(entry::LeadingAmount(QString::fromUtf8(text)).currency().raw(), raw) << text;
 }
 
 TEST_F(AmountReading, TellsATooLargeAmountFromOneThatIsNoNumber)

@@ -83,6 +83,30 @@ TEST_F(RecordingTest, MissingSettingsRowIsMadeForARevenueAndFailsAnExpense)
     EXPECT_EQ(record(entry::SettingsRule::MustExist), 2);
 }
 
+TEST_F(RecordingTest, SettingsRowMadeAgainContinuesAfterEveryNumberAlreadyUsed)
+{
+    // Transactions 1 to 9 in the file and a tenth in the table each case names: the base
+    // table, an archive the archives list names, or one it does not name, which can still
+    // be merged back. An archives row whose table is gone names no number.
+    execute("select * into [general1] from [general]");
+    execute("select * into [general2] from [general]");
+    execute("insert into archives ([table], archive, [interval]) values ('general', 'general1', 'x'), "
+            "('general', 'general7', 'y')");
+    for (const char* holder : {"general", "general1", "general2"}) {
+        SCOPED_TRACE(holder);
+        for (const char* table : {"general", "general1", "general2"})
+            execute(QString("delete from [%1]").arg(table));
+        execute("delete from settings");
+        for (int t = 1; t <= 9; ++t)
+            execute("insert into [general] (transactionid, amount, valid) values (?, 1, true)", {t});
+        execute(QString("insert into [%1] (transactionid, amount, valid) values (10, 1, true)").arg(holder));
+
+        EXPECT_EQ(record(), 11);
+        EXPECT_EQ(core::CLng(value("select sn from settings")), 11);
+        EXPECT_EQ(record(entry::SettingsRule::MustExist), 12);
+    }
+}
+
 TEST_F(RecordingTest, FailureAtTheThirdShareLeavesNothing)
 {
     const auto before = footprint();

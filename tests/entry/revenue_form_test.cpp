@@ -88,6 +88,10 @@ TEST_F(RevenueTest, WorkedExamplesFromTypedAmountToStoredRows)
         {{{"a son", 2}, {"b daughter", 3}}, "1000.00495", {666.67, 333.335}, {"666.67", "333.34"}, 1000},
         // An exponent form is the number it writes.
         {{{"a son", 2}, {"b daughter", 3}}, "1.5e3", {1000, 500}, {"1,000.00", "500.00"}, 1500},
+        // The eighths are taken of the digits as typed, then rounded: 4.00035 x 7/8 is
+        // 3.50030625, where the amount rounded first (4.0004) would give 3.5004.
+        {{{"a wife", 1}, {"b daughter", 3}}, "4.00035", {0.5, 3.5003}, {"0.50", "3.50"}, 4},
+        {{{"a wife", 1}, {"b daughter", 3}}, "2.00015", {0.25, 1.7501}, {"0.25", "1.75"}, 2},
     };
     int transaction = 0;
     for (const auto& c : cases) {
@@ -411,7 +415,67 @@ TEST_F(RevenueTest, RowsStandInLinesOfThreeAndTheWindowFollowsTheCount)
         EXPECT_EQ(f->LBLShare[k].left(), x0 - places[k].first * 3085) << k;
         EXPECT_EQ(f->LBLShare[k].top(), y0 + places[k].second * 350) << k;
     }
-    EXPECT_EQ(f->LBLShare[4].left(), -530);
+}
+
+TEST_F(RevenueTest, EveryRowStandsWholeInsideTheWindowWhateverTheCount)
+{
+    auto expectInside = [](frmRevenue& f, int n) {
+        const int x0 = f.LBLShare[0].left(), y0 = f.LBLShare[0].top();
+        for (int k = 0; k < n; ++k) {
+            SCOPED_TRACE(k);
+            for (const forms::Control* c : {static_cast<const forms::Control*>(&f.Check1[k]),
+                                            static_cast<const forms::Control*>(&f.LBLName[k]),
+                                            static_cast<const forms::Control*>(&f.LBLShare[k])}) {
+                EXPECT_GE(c->left(), 0) << c->name().toStdString();
+                EXPECT_LE(c->left() + c->width(), f.scaleWidth()) << c->name().toStdString();
+                EXPECT_LE(c->top() + c->height(), f.StatusBar1.top()) << c->name().toStdString();
+            }
+            // Lines of three from the second on, each running leftwards from the first row.
+            const int line = (k + 1) / 3, column = k < 2 ? k : (k + 1) % 3;
+            EXPECT_EQ(f.LBLShare[k].left(), x0 - column * 3085);
+            EXPECT_EQ(f.LBLShare[k].top(), y0 + line * 350);
+        }
+        // The window grew to the left by what it needed: the rest stands beside the rows
+        // as designed.
+        EXPECT_EQ(f.txtAmount.left() - x0, 8400 - 5640);
+        EXPECT_EQ(f.scaleWidth(), 9960 + x0 - 5640);
+        EXPECT_EQ(f.StatusBar1.width(), f.scaleWidth());
+    };
+    for (bool arabic : {false, true}) {
+        engine::ArabicMode = arabic;
+        for (int n = 2; n <= 13; ++n) {
+            SCOPED_TRACE(testing::Message() << (arabic ? "ar " : "en ") << n);
+            execute("delete from members");
+            std::vector<Member> family;
+            for (int i = 0; i < n; ++i)
+                family.push_back({QString("m%1").arg(i, 2, 10, QChar('0')), i == 0 ? 1 : 2 + i % 2});
+            addMembers(family);
+            auto f = open();
+            expectInside(*f, n);
+            f->unload();
+        }
+    }
+
+    // The shared instance meets a third column only when the register grows while it is
+    // open, and gives the room back when it shrinks again.
+    engine::ArabicMode = false;
+    execute("delete from members");
+    addMembers({{"a wife", 1}, {"b son", 2}, {"c son", 2}, {"d daughter", 3}});
+    frmRevenue& f = forms::shared<frmRevenue>();
+    f.show(vbModeless);
+    const int designedLeft = f.left();
+    EXPECT_EQ(f.scaleWidth(), 9960);
+    addMembers({{"e daughter", 3}});
+    enter(f, "800");
+    expectInside(f, 5);
+    EXPECT_EQ(f.left(), designedLeft - (f.scaleWidth() - 9960));
+    execute("update members set valid = false where name = 'e daughter'");
+    enter(f, "800");
+    expectInside(f, 4);
+    EXPECT_EQ(f.scaleWidth(), 9960);
+    EXPECT_EQ(f.left(), designedLeft);
+    f.unload();
+    forms::releaseShared<frmRevenue>();
 }
 
 TEST_F(RevenueTest, GroupButtonsTickExactlyTheirGroup)
@@ -423,9 +487,11 @@ TEST_F(RevenueTest, GroupButtonsTickExactlyTheirGroup)
     addMembers(family);
     auto f = open();
     ASSERT_EQ(f->cmdGroup.count(), 10);
+    // Eleven rows need a third column, so the whole window has grown to the left.
+    EXPECT_EQ(f->cmdGroup[0].left() - f->cmdAll.left(), 6480 - 8760);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(f->cmdGroup[i].caption(), QString::number(i + 1));
-        EXPECT_EQ(f->cmdGroup[i].left(), 6480 - 350 * i);
+        EXPECT_EQ(f->cmdGroup[i].left(), f->cmdGroup[0].left() - 350 * i);
         EXPECT_TRUE(f->cmdGroup[i].visible());
     }
     f->Check1[0].setValue(vbChecked);

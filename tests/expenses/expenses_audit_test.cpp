@@ -1,12 +1,16 @@
 // The audit rows of the expenses browser and its delete: an edit confirmed or refused,
 // a new row, and a delete that touches only the chosen expense and its shares, both
-// invalid after every Yes and nothing changed after any No or a failed statement.
+// invalid after every Yes and nothing changed after any No or a failed statement, whose
+// own error is told also when the rollback after it fails.
 #include "core/convert.h"
 #include "data/recordset.h"
 #include "expenses_fixture.h"
 #include "forms/constants.h"
 #include "forms/simulate.h"
 #include "startup/engine_state.h"
+#include "tests/support/failing_rollback.h"
+#include <functional>
+#include <optional>
 
 namespace expenses_test {
 namespace {
@@ -173,6 +177,58 @@ TEST_F(ExpensesAudit, DeleteWhoseLastStatementFailsChangesNothing)
     EXPECT_EQ(validity(), before);
     EXPECT_TRUE(auditRows().empty());
     EXPECT_FALSE(engine::DbConnection.inTransaction());
+}
+
+// An edit and a delete whose audit row is refused: the refusal is what the box says, and
+// nothing changes, also when the rollback after it fails in its turn.
+TEST_F(ExpensesAudit, AChangeWhoseAuditRowIsRefusedIsToldByThatErrorAlsoWhenItsRollbackFails)
+{
+    frmExpenses& f = open();
+    const QString before = validity();
+    engine::DbConnection.execute(
+        "create trigger refuse_audit before insert on audit_expenses begin select raise(abort, 'no audit row'); end");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"an edit",
+         [&] {
+             grid::sim::editCell(f.grdDataGrid, 0, Detail, "changed");
+             ui.expectMsgBox(kConfirm, forms::vbYes);
+             ui.expectMsgBox(forms::vbOK);
+             grid::sim::clickCell(f.grdDataGrid, 1, Detail);
+         }},
+        {"a delete",
+         [&] {
+             grid::sim::clickCell(f.grdDataGrid, 1, Detail);
+             for (int i = 0; i < 3; ++i)
+                 ui.expectMsgBox(kConfirm, forms::vbYes);
+             ui.expectMsgBox(forms::vbOK);
+             click(f.cmdDelete);
+         }},
+    };
+    for (const auto& c : changes) {
+        for (const bool rollbackFails : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (rollbackFails ? ", its rollback failing too" : ""));
+            const size_t shownBefore = ui.shown().size();
+            std::optional<test_support::FailingRollback> failing;
+            if (rollbackFails)
+                failing.emplace();
+            c.change();
+            if (failing) {
+                EXPECT_GE(failing->tried(), 1);
+                failing.reset();
+                if (engine::DbConnection.inTransaction())
+                    engine::DbConnection.rollbackTrans();
+            }
+            ASSERT_GT(ui.shown().size(), shownBefore);
+            EXPECT_TRUE(ui.shown().back().prompt.contains("no audit row")) << ui.shown().back().prompt.toStdString();
+            EXPECT_EQ(validity(), before);
+            EXPECT_EQ(value("select transactiondetail from expenses where id=1").asString(), "phone bill");
+            EXPECT_TRUE(auditRows().empty());
+            EXPECT_FALSE(engine::DbConnection.inTransaction());
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The windows Qt lays out by itself for a form (menus' drop-downs, combo lists,
 // calendars, boxes and dialogs) read in the form's direction, also after the form
-// switches it; and a form without a place of its own stands over its opener, wholly
-// on the screen.
+// switches it; a button's caption stands whole beside its icon; and a form without a
+// place of its own stands over its opener, wholly on the screen.
+#include "caption_fit.h"
 #include "forms/fontcolourdialog.h"
 #include "forms/forms.h"
 #include "forms/qt_language.h"
@@ -14,13 +15,22 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 using namespace forms;
 
@@ -33,6 +43,8 @@ public:
     Menu mnuCopy{mnuEdit, "mnuCopy"};
     ComboBox cboLoose{this, "cboLoose"};
     ComboBox cboOwn{this, "cboOwn"};
+    ComboBox cboList{this, "cboList"};
+    ComboBox cboOwnList{this, "cboOwnList"};
     DTPicker dtpDay{this, "dtpDay"};
     CommandButton cmdOpen{this, "cmdOpen"};
     std::function<void()> onOpen;
@@ -45,6 +57,11 @@ protected:
         cboLoose.move(120, 120, 2000);
         cboOwn.move(120, 600, 2000);
         cboOwn.setRightToLeft(false);
+        cboList.setStyle(vbComboDropdownList);
+        cboList.move(120, 2400, 4000);
+        cboOwnList.setStyle(vbComboDropdownList);
+        cboOwnList.move(2400, 120, 3000);
+        cboOwnList.setRightToLeft(false);
         dtpDay.move(120, 1080, 1800, 315);
         cmdOpen.move(120, 1800, 1200, 400);
         cmdOpen.Click = [this] {
@@ -82,6 +99,30 @@ Qt::LayoutDirection polished(QWidget& window) {
 
 QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+// The list that drops down from the combo box, as it draws itself.
+QImage droppedList(QComboBox& box) {
+    box.showPopup();
+    const QImage shown = box.view()->viewport()->grab().toImage();
+    box.hidePopup();
+    return shown;
+}
+
+// Where the list showed its row when it last dropped down.
+QRect rowInView(const QComboBox& box, int row) {
+    return box.view()->visualRect(box.model()->index(row, 0)) & box.view()->viewport()->rect();
+}
+
+// What the button's caption covers as the button draws itself on the screen.
+QRect captionInk(QPushButton& b) {
+    const QPalette shown = b.palette();
+    QPalette unseen = shown;
+    unseen.setColor(QPalette::ButtonText, Qt::transparent);
+    b.setPalette(unseen);
+    const QImage without = b.grab().toImage();
+    b.setPalette(shown);
+    return captions::inkBetween(b.grab().toImage(), without);
+}
+
 }  // namespace
 
 TEST_F(FormsTest, MenusListsAndCalendarsFollowTheFormsDirectionAlsoWhenItSwitches) {
@@ -108,6 +149,50 @@ TEST_F(FormsTest, MenusListsAndCalendarsFollowTheFormsDirectionAlsoWhenItSwitche
     }
     box.reset();
     f.unload();
+}
+
+// A combo box's list draws its items in the combo's direction, whatever the
+// application's: an Arabic form's lists right to left, a list set to read left to right
+// (as a path's) left to right also in Arabic, and a right-to-left list (as a grid's)
+// right to left also in English.
+TEST_F(FormsTest, AComboBoxsListDrawsItsItemsInTheCombosDirection) {
+    struct Case {
+        bool arabic;
+        bool formRightToLeft;
+    };
+    frmPopups f;
+    f.load();
+    f.show();
+    for (const Case c : {Case{true, true}, Case{false, false}, Case{false, true}}) {
+        setQtLanguage(c.arabic);
+        f.setRightToLeft(c.formRightToLeft);
+        // Each with whether it reads as its form; an editable combo box's list and a
+        // drop-down list's are drawn by different parts of Qt.
+        for (const auto& [combo, followsForm] : {std::pair{&f.cboLoose, true}, std::pair{&f.cboOwn, false},
+                                                 std::pair{&f.cboList, true}, std::pair{&f.cboOwnList, false}}) {
+            SCOPED_TRACE(combo->name().toStdString() + (c.arabic ? ", Arabic" : ", English") +
+                         (c.formRightToLeft ? ", form right to left" : ", form left to right"));
+            combo->clear();
+            combo->addItem(QStringLiteral("ابن"));
+            combo->addItem(QStringLiteral("بنت"));
+            combo->setListIndex(0);
+            auto* box = qobject_cast<QComboBox*>(combo->widget());
+            ASSERT_TRUE(box);
+            const QImage list = droppedList(*box);
+            // The second row, neither current nor ticked: its text on its background.
+            const QRect row = rowInView(*box, 1);
+            const QImage drawn = list.copy(row);
+            QImage background(drawn.size(), drawn.format());
+            background.fill(drawn.pixel(0, 0));
+            const QRect ink = captions::inkBetween(drawn, background);
+            ASSERT_FALSE(ink.isEmpty());
+            const bool rightToLeft = followsForm && c.formRightToLeft;
+            EXPECT_EQ(ink.center().x() > row.width() / 2, rightToLeft)
+                << ink.left() << ".." << ink.right() << " of " << row.width();
+        }
+    }
+    f.unload();
+    setQtLanguage(false);
 }
 
 TEST_F(FormsTest, BoxesAndDialogsOpenedFromAFormReadInItsDirection) {
@@ -140,6 +225,41 @@ TEST_F(FormsTest, BoxesAndDialogsOpenedFromAFormReadInItsDirection) {
         EXPECT_EQ(seen[4], d) << "font dialog";
     }
     f.unload();
+}
+
+// The buttons of Qt's boxes and dialogs carry icons. Whatever the directions of the
+// button and of the application, the caption stands beside its icon, the two together
+// in the middle, so that the caption keeps its margin to the far edge.
+TEST_F(FormsTest, AButtonsCaptionStandsWholeBesideItsIconInEitherDirection) {
+    struct Case {
+        bool arabic;  // the application right to left, with Qt's Arabic texts
+        Qt::LayoutDirection button;
+        const char* text;
+    };
+    for (const Case c : {Case{true, Qt::RightToLeft, "حسنًا"}, Case{true, Qt::RightToLeft, "ألغِ"},
+                         Case{true, Qt::LeftToRight, "Cancel"}, Case{false, Qt::LeftToRight, "OK"},
+                         Case{false, Qt::RightToLeft, "نعم"}}) {
+        SCOPED_TRACE(std::string(c.text) + (c.arabic ? ", Arabic" : ", English"));
+        setQtLanguage(c.arabic);
+        QPushButton b(QString::fromUtf8(c.text));
+        b.setLayoutDirection(c.button);
+        b.setIcon(b.style()->standardIcon(QStyle::SP_DialogOkButton));
+        b.resize(std::max(80, b.sizeHint().width()), b.sizeHint().height());
+        QStyleOptionButton opt;
+        opt.initFrom(&b);
+        const QRect room = b.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &b);
+        const QRect ink = captionInk(b);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(room.contains(ink)) << ink.left() << ".." << ink.right() << " in " << room.left() << ".."
+                                        << room.right();
+        // Icon, Qt's spacing of 4 and caption, centred.
+        const int clear = (room.width() - b.iconSize().width() - 4 - ink.width()) / 2;
+        const int farEdge =
+            c.button == Qt::RightToLeft ? ink.left() - room.left() : room.right() - ink.right();
+        EXPECT_GE(farEdge, clear - 2) << ink.left() << ".." << ink.right() << " in " << room.left() << ".."
+                                      << room.right();
+    }
+    setQtLanguage(false);
 }
 
 TEST_F(FormsTest, AFormWithoutAPlaceStandsOverItsOpenerWhollyOnTheScreen) {
@@ -216,4 +336,73 @@ TEST_F(FormsTest, TheFontDialogSpeaksQtsLanguage) {
             EXPECT_TRUE(texts.contains("Bold"));
         }
     }
+}
+
+// In Arabic the save dialog reads right to left, but a path keeps its own order, its
+// title holds no joiner left dangling at its end, and its list names a folder and writes
+// a date as the interface does, not as the system's locale would.
+TEST_F(FormsTest, TheArabicSaveDialogKeepsThePathInOrderAndTheListInTheProgramsLanguage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    QFile file(folder.filePath("book.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime changed(QDate(2026, 3, 5), QTime(14, 7, 0));
+    ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
+    file.close();
+
+    setQtLanguage(true);
+    // As the program opens it, with the forms layer running.
+    frmPopups f;
+    f.load();
+    f.setRightToLeft(true);
+    f.show();
+    auto dialog = QtUiHost::buildSaveDialog({"book.xlsx", "Excel (*.xlsx)|*.xlsx", 1, "xlsx", {}, folder.path()});
+    dialog->ensurePolished();
+    EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("احفظ كَ"));
+    auto* lookIn = dialog->findChild<QComboBox*>("lookInCombo");
+    ASSERT_TRUE(lookIn);
+    EXPECT_EQ(lookIn->layoutDirection(), Qt::LeftToRight);
+    dialog->show();
+    // The path is drawn as it is in an English dialog, from its root on.
+    const QImage arabicPath = lookIn->grab().toImage();
+    setQtLanguage(false);
+    EXPECT_EQ(arabicPath, lookIn->grab().toImage()) << "the path " << lookIn->currentText().toStdString();
+    setQtLanguage(true);
+    // So is every folder of the list that drops down from it, row by row; the rows that
+    // name no path ("Computer", "Recent Places") are in the interface language.
+    const QImage arabicList = droppedList(*lookIn);
+    setQtLanguage(false);
+    const QImage englishList = droppedList(*lookIn);
+    setQtLanguage(true);
+    int paths = 0;
+    for (int r = 0; r < lookIn->count(); ++r) {
+        const QString path = lookIn->itemText(r);
+        if (!path.startsWith('/')) continue;
+        ++paths;
+        const QRect row = rowInView(*lookIn, r);
+        EXPECT_EQ(arabicList.copy(row), englishList.copy(row)) << "the folder " << path.toStdString();
+    }
+    EXPECT_GE(paths, 3) << "the folder, its parent and the root";
+
+    auto* list = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(list && list->model());
+    const QAbstractItemModel& rows = *list->model();
+    QModelIndex sub, book;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (int r = 0; r < rows.rowCount(list->rootIndex()); ++r) {
+            const QModelIndex i = rows.index(r, 0, list->rootIndex());
+            if (i.data().toString() == "sub") sub = i;
+            if (i.data().toString() == "book.xlsx") book = i;
+        }
+        return sub.isValid() && book.isValid();
+    }));
+    EXPECT_EQ(sub.siblingAtColumn(2).data().toString(), QStringLiteral("مجلّد"));
+    const QString date = book.siblingAtColumn(3).data().toString();
+    EXPECT_EQ(date, QLocale().toString(changed, QLocale::ShortFormat));
+    ASSERT_NE(QLocale().toString(changed, QLocale::ShortFormat), QLocale::system().toString(changed, QLocale::ShortFormat))
+        << "the system's locale writes dates as the interface does: nothing to tell apart";
+    dialog.reset();
+    f.unload();
+    setQtLanguage(false);
 }

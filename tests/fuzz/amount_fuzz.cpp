@@ -1,6 +1,6 @@
 // The amount reader takes any typed text: what it accepts lies within the range the file
 // keeps exactly, the two-decimal figure never strays more than a cent from it, and the
-// number a text begins with stays within the same range.
+// number a text begins with stays within the same range, a part of it within the whole.
 #include "core/regional.h"
 #include "entry/amount.h"
 #include "fuzz_input.h"
@@ -23,10 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // What the division starts from is read from any text, and is the whole amount
     // wherever there is one.
-    const int64_t lead = entry::LeadingAmount(typed).raw();
+    const int64_t lead = entry::LeadingAmount(typed).currency().raw();
     if (lead > entry::MaxAmountUnits * 10000 || lead < -entry::MaxAmountUnits * 10000)
         std::abort();
     if (amount && lead != amount->raw())
+        std::abort();
+    // A part taken of every typed digit and rounded once stays within the whole.
+    const int64_t sevenEighths = entry::LeadingAmount(typed).eighths(7).raw();
+    if (std::llabs(sevenEighths) > std::llabs(lead))
         std::abort();
     return 0;
 }

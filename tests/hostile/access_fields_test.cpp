@@ -20,9 +20,9 @@ using namespace forms;
 namespace {
 
 const QString kAdded = QStringLiteral("User added successfully \r\nتم إضافة المستخدم الجديد بنجاج");
-const QString kIdWidth = QStringLiteral("The user ID must have from 1 to 20 characters");
-const QString kNameWidth = QStringLiteral("The name can have at most 50 characters");
-const QString kRank = QStringLiteral("The rank must be a whole number from 1 to 3");
+const QString kIdWidth = QStringLiteral("The user ID must have from 1 to 20 characters\r\nيجب أن يكون اسم المستخدم من 1 إلى 20 حرفاً");
+const QString kNameWidth = QStringLiteral("The name can have at most 50 characters\r\nيجب ألا يزيد الإسم عن 50 حرفاً");
+const QString kRank = QStringLiteral("The rank must be a whole number from 1 to 3\r\nيجب أن تكون الصلاحيات رقماً صحيحاً من 1 إلى 3");
 const QString kInvalidLogin = QStringLiteral("Invalid login خطأ في عملية الدخول  ");
 const QString kWrongCurrent = QStringLiteral("Invalid action خطأ في عملية التغيير  ");
 const QString kChanged = QStringLiteral("Password changed successfull \r\nتم التغيير بنجاج");

@@ -236,6 +236,63 @@ TEST_F(RegisterTest, CancelRunsEveryStepThenShowsTheFirstFailureAndAnEmptySetIsN
     EXPECT_TRUE(form->cmdAdd.visible());
 }
 
+// A save reads the rows again, which gives each of them a new bookmark: the row that
+// Cancel goes back to is still the one the Add began on.
+TEST_F(RegisterTest, CancelAfterASaveGoesBackToTheRowOfTheLastAdd)
+{
+    struct Case { const char* what; bool arabic; bool addAgain; int position; const char* name; };
+    const Case cases[] = {
+        {"edit after a saved add", false, false, 3, "Ahmad"},
+        {"edit after a saved add, Arabic", true, false, 3, "Ahmad"},
+        {"add after a saved add", false, true, 4, "Sara"},
+        {"add after a saved add, Arabic", true, true, 4, "Sara"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("delete from members where name='Nour'");
+        open(c.arabic);
+        form->cmdNext_Click();                    // Ahmad
+        form->cmdAdd_Click();
+        fillNour();
+        ui.expectMsgBox(vbYes);
+        form->cmdUpdate_Click();
+        ASSERT_TRUE(ui.verifyAllUsed());
+        ASSERT_FALSE(form->IsAdding);
+        ASSERT_EQ(position(), 4);                 // a save of an add ends on the last row
+
+        c.addAgain ? form->cmdAdd_Click() : form->cmdEdit_Click();
+        form->cmdCancel_Click();
+        EXPECT_EQ(ui.shown().size(), 1u);         // the save's question, nothing since
+        EXPECT_EQ(position(), c.position);
+        EXPECT_EQ(box(0).text(), c.name);
+        EXPECT_EQ(status(), "Record: " + QString::number(c.position));
+        EXPECT_TRUE(form->cmdAdd.visible());
+        ui.clear();
+        form.reset();
+    }
+}
+
+TEST_F(RegisterTest, TheRowOfTheLastAddIsFoundAgainUnderTheNameASaveGaveIt)
+{
+    open();
+    form->cmdNext_Click();                        // Ahmad
+    form->cmdAdd_Click();
+    form->cmdCancel_Click();
+    form->cmdEdit_Click();
+    sim::focus(box(0));
+    box(0).setText("Ahmed");
+    ui.expectMsgBox("Are you sure? ", vbYes);
+    form->cmdUpdate_Click();
+    ASSERT_FALSE(form->IsEditing);
+    form->cmdFirst_Click();
+    form->cmdEdit_Click();
+    form->cmdCancel_Click();
+    EXPECT_EQ(box(0).text(), "Ahmed");
+    EXPECT_EQ(position(), 2);
+    EXPECT_TRUE(ui.verifyAllUsed());
+    EXPECT_EQ(ui.shown().size(), 1u);
+}
+
 TEST_F(RegisterTest, CancelLeavesTheGridAsItWasAndTheFilterMenusWaitForTheMode)
 {
     open(true);
@@ -304,13 +361,7 @@ TEST_F(RegisterTest, ExitSavesARowBeingAddedOnYes)
 {
     open();
     form->cmdAdd_Click();
-    box(0).setText("Nour");
-    form->txtFields_Click(1);
-    sim::pickItem(form->Combo1, 1);
-    form->txtFields_Click(3);
-    sim::pickItem(form->Combo1, 2);
-    box(4).setText("15/06/1980");
-    box(5).setText("2");
+    fillNour();
     ui.expectMsgBox("Do you want to save changes!!?", vbYes);
     ui.expectMsgBox("Are you sure? ", vbYes);
     form->mnuExit_Click();

@@ -7,6 +7,7 @@
 #include "core/regional.h"
 #include "forms/application.h"
 #include "forms/scriptedui.h"
+#include "forms/simulate.h"
 #include "members/frm_members.h"
 #include "startup/connection_strings.h"
 #include "startup/create_db.h"
@@ -80,6 +81,19 @@ protected:
         engine::ArabicMode = arabic;
         form = std::make_unique<members::frmMembers>();
         form->show();
+    }
+
+    // Fills the boxes of the row being added: Nour, female, a daughter, born 15/06/1980
+    // (between Fatima and Ahmad in birth order), in group 2.
+    void fillNour()
+    {
+        box(0).setText("Nour");
+        form->txtFields_Click(1);
+        forms::sim::pickItem(form->Combo1, 1);
+        form->txtFields_Click(3);
+        forms::sim::pickItem(form->Combo1, 2);
+        box(4).setText("15/06/1980");
+        box(5).setText("2");
     }
 
     QStringList gridColumn(int c) const

@@ -2,10 +2,11 @@
 // program with status 0 on a first and on a later start, an error box with status 1, a start killed at any moment
 // leaves either no database or a whole one, a program folder that refuses new files
 // is named in the message, and so is a folder in the database's place; a damaged page
-// the start never reads is told once the main window is up. Real windows
-// are used (the "minimal" platform, which needs no display); the scripted user reports
-// on standard error what it saw and did. Without a display at all (the "offscreen"
-// platform) the program tells its boxes on standard error and ends, with no core dump.
+// the start never reads is told once the main window is up. Real windows are used, on
+// an X server of the test's own (Xvfb); the scripted user reports on standard error what
+// it saw and did. Where nobody can see a window (no display, one that does not answer,
+// the platforms that draw into memory) the program ends by itself with status 1 and
+// says why on standard error, with no core dump.
 // Everything a run loads from the build (the executable and the scripted user) is copied
 // into the test's own temporary folder, so that a run as another user does not depend on
 // whether that user may read the build tree (a clone in root's home folder, say).
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +36,64 @@ QString settingsPassword(const QString& config)
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith("dbpassword=")) return QString::fromUtf8(line.mid(11));
     return {};
+}
+
+// An X server of the test's own, on a display number it chooses itself, started on first
+// use; the runs with real windows show them there.
+class VirtualDisplay {
+public:
+    ~VirtualDisplay()
+    {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            if (!server_.waitForFinished(5000)) {
+                server_.kill();
+                server_.waitForFinished();
+            }
+        }
+    }
+    // ":N", or "" when no X server could be started.
+    QString name()
+    {
+        if (!name_.isEmpty() || tried_)
+            return name_;
+        tried_ = true;
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!server_.waitForStarted(10000))
+            return {};
+        QByteArray number;
+        QElapsedTimer clock;
+        clock.start();
+        while (!number.contains('\n') && clock.elapsed() < 10000) {
+            server_.waitForReadyRead(100);
+            number += server_.readAllStandardOutput();
+        }
+        if (number.trimmed().isEmpty())
+            return {};
+        name_ = ":" + QString::fromLatin1(number.trimmed());
+        return name_;
+    }
+
+private:
+    QProcess server_;
+    QString name_;
+    bool tried_ = false;
+};
+
+// A display name on which no X server listens, neither by a socket file nor by an
+// abstract socket.
+QString deadDisplay()
+{
+    QFile sockets("/proc/net/unix");
+    const QByteArray listening = sockets.open(QIODevice::ReadOnly) ? sockets.readAll() : QByteArray();
+    for (int n = 600; n < 700; ++n) {
+        const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(n);
+        if (!QFileInfo::exists(QString::fromLatin1(socket)) && !listening.contains(socket + '\n') &&
+            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            return ":" + QString::number(n);
+    }
+    return ":699";
 }
 
 class ProgramTest : public ::testing::Test {
@@ -55,10 +115,17 @@ protected:
     QString preload() const { return root.filePath("scripted_user.so"); }
     QString dbPath() const { return folder + "/tolvane.mdb"; }
 
-    void prepare(QProcess& p, const QString& login) const
+    // The run's environment: the display is the test's own X server, or none at all
+    // (never the machine's).
+    void prepare(QProcess& p, const QString& login, bool withWindows = true) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "minimal");
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(name);
+        if (withWindows) {
+            env.insert("QT_QPA_PLATFORM", "xcb");
+            env.insert("DISPLAY", display->name());
+        }
         env.insert("XDG_CONFIG_HOME", config);
         env.insert("HOME", root.path());
         env.insert("LD_PRELOAD", preload());
@@ -81,20 +148,42 @@ protected:
         bool crashed = false;
         QString seen;
     };
-    Run run(const QString& login = "close", const QStringList& wrap = {}, const QString& platform = "minimal") const
+    // A run with real windows and the scripted user.
+    Run run(const QString& login = "close", const QStringList& wrap = {}) const
     {
+        if (display->name().isEmpty())
+            return {-1, false, "no X server for the windows: Xvfb (Debian package xvfb) did not start"};
         QProcess p;
         prepare(p, login);
-        if (platform != "minimal") {
-            QProcessEnvironment env = p.processEnvironment();
-            env.insert("QT_QPA_PLATFORM", platform);
-            env.remove("LD_PRELOAD");
-            p.setProcessEnvironment(env);
-        }
         if (!wrap.isEmpty()) {
             p.setArguments(wrap.mid(1) + QStringList{exe()});
             p.setProgram(wrap.first());
         }
+        return finish(p);
+    }
+
+    // A run without the scripted user, its environment changed by "NAME=value" settings
+    // ("NAME=" removes the variable).
+    Run runAlone(const QStringList& settings) const
+    {
+        QProcess p;
+        prepare(p, "close", false);
+        QProcessEnvironment env = p.processEnvironment();
+        env.remove("LD_PRELOAD");
+        for (const QString& s : settings) {
+            const QString name = s.section('=', 0, 0);
+            const QString value = s.section('=', 1);
+            if (value.isEmpty())
+                env.remove(name);
+            else
+                env.insert(name, value);
+        }
+        p.setProcessEnvironment(env);
+        return finish(p);
+    }
+
+    Run finish(QProcess& p) const
+    {
         p.start();
         Run r;
         // Without its scripted user the program would wait at the login for ever: the
@@ -118,6 +207,22 @@ protected:
         return r;
     }
 
+    // A user of the database, so that a start goes on to the login.
+    void addUser() const
+    {
+        db::Connection c;
+        c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbPath() +
+               ";Jet OLEDB:Database Password=" + settingsPassword(config));
+        c.execute("insert into users (userid, password, rank, valid) values ('admin', 'x', 1, true)");
+        c.close();
+    }
+
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     // Rows of a lookup table, or -1 when the database does not open.
     long details() const
     {
@@ -139,6 +244,7 @@ protected:
     QTemporaryDir root;
     QString folder;
     QString config;
+    std::unique_ptr<VirtualDisplay> display = std::make_unique<VirtualDisplay>();
 };
 
 TEST_F(ProgramTest, ALoginCancelledOrClosedEndsTheProgramCleanly)
@@ -201,6 +307,7 @@ TEST_F(ProgramTest, AFirstStartKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
         EXPECT_EQ(next.status, 0) << next.seen.toStdString();
         EXPECT_EQ(details(), 19);
         EXPECT_FALSE(QFileInfo::exists(dbPath() + ".partial"));
+        EXPECT_EQ(QDir(config + "/tolvane").entryList({"tolvane.conf.*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 }
 
@@ -250,17 +357,69 @@ TEST_F(ProgramTest, AProgramFolderThatRefusesNewFilesIsNamed)
 
 TEST_F(ProgramTest, WithoutADisplayTheBoxesAreToldAndTheProgramEndsWithAStatusAndNoCoreFile)
 {
-    for (const char* start : {"first start", "later start"}) {
-        SCOPED_TRACE(start);
-        const Run r = run("close", {}, "offscreen");
-        EXPECT_FALSE(r.crashed) << r.seen.toStdString();
-        EXPECT_EQ(r.status, 1) << r.seen.toStdString();
-        // The login asks for a first user, whose window nobody could close.
-        EXPECT_TRUE(r.seen.contains("(answered OK):\nYou have to create a user SOON!")) << r.seen.toStdString();
-        EXPECT_TRUE(r.seen.contains("frmNewUser: a window that cannot be shown on this display (the program ends)"))
-            << r.seen.toStdString();
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "tolvane tolvane.mdb");
-        EXPECT_EQ(details(), 19);
+    // The platforms that draw into memory: a first start makes the database and asks for
+    // a first user, whose window nobody could close; a later one with a user stops at the
+    // login, which nobody could fill in.
+    for (const QString platform : {"offscreen", "minimal"}) {
+        QFile::remove(dbPath());
+        QDir(config).removeRecursively();
+        QDir().mkpath(config);
+        for (const char* start : {"first start", "later start", "a file with a user"}) {
+            SCOPED_TRACE(platform.toStdString() + ", " + start);
+            if (QString(start) == "a file with a user")
+                addUser();
+            const Run r = runAlone({"QT_QPA_PLATFORM=" + platform});
+            EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+            EXPECT_EQ(r.status, 1) << r.seen.toStdString();
+            if (QString(start) == "a file with a user") {
+                EXPECT_TRUE(r.seen.contains("frmLogin: a window that cannot be shown on this display (the program ends)"))
+                    << r.seen.toStdString();
+            } else {
+                EXPECT_TRUE(r.seen.contains("(answered OK):\nYou have to create a user SOON!")) << r.seen.toStdString();
+                EXPECT_TRUE(r.seen.contains("frmNewUser: a window that cannot be shown on this display (the program ends)"))
+                    << r.seen.toStdString();
+            }
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "tolvane tolvane.mdb");
+            EXPECT_EQ(details(), 19);
+        }
+    }
+}
+
+// With no display to show a window on, the start ends before it has touched anything:
+// status 1, the reason in both languages (never Qt's advice to reinstall, nor an abort),
+// on a fresh folder and on an existing file alike.
+TEST_F(ProgramTest, WithNoDisplayToShowAWindowOnTheStartEndsAndSaysSo)
+{
+    const struct {
+        const char* what;
+        QStringList settings;
+    } cases[] = {
+        {"no display at all", {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="}},
+        {"a display that does not answer", {"QT_QPA_PLATFORM=", "DISPLAY=" + deadDisplay()}},
+        {"Wayland without its server",
+         {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=tolvane-no-server", "XDG_RUNTIME_DIR=" + root.path()}},
+        {"the frame buffer without its device", {"QT_QPA_PLATFORM=linuxfb:fb=" + root.filePath("no-frame-buffer")}},
+    };
+    for (const bool existing : {false, true}) {
+        QFile::remove(dbPath());
+        QDir(config).removeRecursively();
+        QDir().mkpath(config);
+        if (existing) {
+            ASSERT_EQ(runAlone({"QT_QPA_PLATFORM=offscreen"}).status, 1);
+        }
+        const QByteArray before = bytesOf(dbPath());
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (existing ? ", an existing file" : ", a fresh folder"));
+            const Run r = runAlone(c.settings);
+            EXPECT_FALSE(r.crashed) << r.seen.toStdString();
+            EXPECT_EQ(r.status, 1) << r.seen.toStdString();
+            EXPECT_TRUE(r.seen.contains("There is no display to show the program on")) << r.seen.toStdString();
+            EXPECT_TRUE(r.seen.contains(QString::fromUtf8("لا توجد شاشة يُعرض عليها البرنامج"))) << r.seen.toStdString();
+            EXPECT_FALSE(r.seen.contains("Reinstalling")) << r.seen.toStdString();
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+            EXPECT_EQ(bytesOf(dbPath()), before);
+        }
     }
 }
 
@@ -271,15 +430,18 @@ TEST_F(ProgramTest, TheRunningProgramCanLeaveNoCoreDump)
     EXPECT_TRUE(r.seen.contains("scripted-user: core dumps: limit 0 0, dumpable 0")) << r.seen.toStdString();
 }
 
-TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUp)
+// The file is written no more once it was found damaged, in that run and in later ones
+// (whose logins would each write the user's last login), until a check finds it sound:
+// the backup copy put back in its place is an ordinary file again.
+TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUpAndTheFileIsWrittenNoMore)
 {
     ASSERT_EQ(run().status, 0);
+    addUser();
     long root = 0;
     {
         db::Connection c;
         c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbPath() +
                ";Jet OLEDB:Database Password=" + settingsPassword(config));
-        c.execute("insert into users (userid, password, rank, valid) values ('admin', 'x', 1, true)");
         db::Recordset rs;
         rs.open("select rootpage from sqlite_master where name = 'ledger'", &c, db::adOpenStatic);
         root = rs.field(0).value().asInt();
@@ -287,6 +449,7 @@ TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUp)
         c.close();
     }
     ASSERT_GT(root, 1);
+    const QByteArray sound = bytesOf(dbPath());
     {
         // Noise over the middle of the ledger's root page (pages of 4 KiB).
         QFile f(dbPath());
@@ -294,13 +457,40 @@ TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUp)
         ASSERT_TRUE(f.seek((root - 1) * 4096 + 1024));
         f.write(QByteArray(2048, '\x5a'));
     }
+    const QString told = "scripted-user: box: The database file '" + dbPath() + "' is damaged";
     const Run r = run("admin:x");
     EXPECT_FALSE(r.crashed) << r.seen.toStdString();
     EXPECT_EQ(r.status, 0) << r.seen.toStdString();
     const qsizetype main = r.seen.indexOf("scripted-user: main window: frmMain");
-    const qsizetype told = r.seen.indexOf("scripted-user: box: The database file '" + dbPath() + "' is damaged");
     EXPECT_GE(main, 0) << r.seen.toStdString();
-    EXPECT_GT(told, main) << r.seen.toStdString();
+    EXPECT_GT(r.seen.indexOf(told), main) << r.seen.toStdString();
+
+    // Told at once, before the login, which lets the user in to read.
+    const QByteArray found = bytesOf(dbPath());
+    for (int later = 0; later < 2; ++later) {
+        SCOPED_TRACE("later start " + std::to_string(later + 1));
+        const Run again = run("admin:x");
+        EXPECT_EQ(again.status, 0) << again.seen.toStdString();
+        const qsizetype toldAgain = again.seen.indexOf(told);
+        EXPECT_GE(toldAgain, 0) << again.seen.toStdString();
+        EXPECT_LT(toldAgain, again.seen.indexOf("scripted-user: login: frmLogin")) << again.seen.toStdString();
+        EXPECT_GT(again.seen.indexOf("scripted-user: main window: frmMain"), toldAgain) << again.seen.toStdString();
+        EXPECT_EQ(again.seen.count(told), 1) << again.seen.toStdString();
+        EXPECT_TRUE(bytesOf(dbPath()) == found) << "the file was written";
+    }
+
+    ASSERT_TRUE(QFile::remove(dbPath()));
+    {
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(sound);
+    }
+    const Run restored = run("admin:x");
+    EXPECT_EQ(restored.status, 0) << restored.seen.toStdString();
+    EXPECT_FALSE(restored.seen.contains("is damaged")) << restored.seen.toStdString();
+    EXPECT_GE(restored.seen.indexOf("scripted-user: main window: frmMain"), 0) << restored.seen.toStdString();
+    EXPECT_FALSE(bytesOf(dbPath()) == sound) << "the login was not recorded";
+    EXPECT_TRUE(QDir(config + "/tolvane/damaged").isEmpty());
 }
 
 TEST_F(ProgramTest, AFolderInTheDatabasesPlaceIsToldAndNothingIsMadeOverIt)

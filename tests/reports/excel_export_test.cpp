@@ -1,6 +1,7 @@
 // The Excel export through the scripted save dialog: a workbook of every column kind
 // read back, Cancel, a declined and an accepted replacement, a folder that cannot be
-// written, and the statements' checks before it.
+// written and a full disk (each told with its reason in both languages), and the
+// statements' checks before it.
 #include "forms/forms.h"
 #include "report_fixture.h"
 #include "statements/excel_export.h"
@@ -155,6 +156,8 @@ TEST_F(ExcelExport, AFolderThatCannotBeWrittenShowsTheErrorAndNoSuccess) {
     statements::ExportRecordsetToExcel(rs, "ledger2.xlsx", form.CommonDialog1, {true});
     ASSERT_EQ(ui.shown().size(), 2u);
     EXPECT_TRUE(ui.shown()[1].prompt.startsWith("-1 -> ")) << ui.shown()[1].prompt.toStdString();
+    EXPECT_TRUE(ui.shown()[1].prompt.contains("the folder does not exist")) << ui.shown()[1].prompt.toStdString();
+    EXPECT_TRUE(ui.shown()[1].prompt.contains(QString::fromUtf8("المجلد غير موجود"))) << ui.shown()[1].prompt.toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -189,6 +192,10 @@ TEST_F(ExcelExport, ADiskThatIsFullKeepsTheFileItWasToReplace) {
     ASSERT_EQ(ui.shown().size(), 3u);
     EXPECT_NE(ui.shown()[2].prompt, statements::ExportCompleteMessage());
     EXPECT_TRUE(ui.shown()[2].prompt.contains(" -> ")) << ui.shown()[2].prompt.toStdString();
+    // The reason, not the library's "Zip generic error", in both languages.
+    EXPECT_TRUE(ui.shown()[2].prompt.contains("no space left on the disk")) << ui.shown()[2].prompt.toStdString();
+    EXPECT_TRUE(ui.shown()[2].prompt.contains(QString::fromUtf8("لم تبق مساحة على القرص"))) << ui.shown()[2].prompt.toStdString();
+    EXPECT_FALSE(ui.shown()[2].prompt.contains("ZIP_ERRNO")) << ui.shown()[2].prompt.toStdString();
     EXPECT_EQ(bytesOf(path), QByteArray("old bytes"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "ledger.xlsx"}));
 }

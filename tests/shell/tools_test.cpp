@@ -1,6 +1,7 @@
 // The main window's two small tools: the date converter (conversions both ways on the
 // tabular Hijri calendar, the format box, the bad-date notes in each language) and the
-// About box with its brief description.
+// About box with the program's icon and its brief description; and the information
+// window, which nothing opens.
 #include "shell_fixture.h"
 #include "core/app.h"
 #include "core/convert.h"
@@ -9,8 +10,11 @@
 #include "forms/constants.h"
 #include "forms/screenshot.h"
 #include "forms/simulate.h"
+#include "shell/about_texts.h"
 #include "shell/frm_about.h"
 #include "shell/frm_date_conversion.h"
+#include "shell/frm_information.h"
+#include "shell/program_icon.h"
 #include "startup/engine_state.h"
 
 using namespace shell_test;
@@ -125,12 +129,26 @@ TEST_F(ShellTest, AboutBoxInBothLanguages)
         EXPECT_TRUE(f.cmdOK.isDefault());
         EXPECT_TRUE(f.cmdOK.isCancel());
 
+        // The icon fills the picture box inside its border.
+        const QPixmap icon = f.picIcon.picture();
+        EXPECT_EQ(icon.size(), QSize(32, 32));
+        EXPECT_EQ(icon.toImage(), shell::ProgramIcon().pixmap(32, 32).toImage());
+
         ui.expectMsgBox(vbOK);
         choose(f.mnuInformation);
         const QString intro = ui.last().prompt;
         EXPECT_TRUE(intro.startsWith(arabic ? QString::fromUtf8("                 ***          شرح موجز          ***                \r\n")
                                             : QStringLiteral("             ***          Brief Description        ***            \r\n")));
-        EXPECT_EQ(intro.count("\r\n"), 19);
+        // Nineteen lines, the closing ones written too; the twentieth is held back.
+        const auto& lines = arabic ? shell::text::BriefIntroAr : shell::text::BriefIntroEn;
+        const QStringList shown = intro.split("\r\n");
+        ASSERT_EQ(shown.size(), 20);
+        EXPECT_TRUE(shown.last().isEmpty());
+        for (int n = 0; n < 19; ++n)
+            EXPECT_EQ(shown[n], QString::fromUtf8(lines[n])) << n + 1;
+        for (int n = 15; n < 20; ++n)
+            EXPECT_FALSE(QString::fromUtf8(lines[n]).trimmed().isEmpty()) << n + 1;
+        EXPECT_FALSE(intro.contains(QString::fromUtf8(lines[19])));
         EXPECT_EQ(bool(ui.last().flags & vbMsgBoxRight), arabic);
         EXPECT_TRUE(saveScreenshot(f, screenshotPath(arabic ? "frmAbout-ar" : "frmAbout-en")));
 
@@ -141,6 +159,63 @@ TEST_F(ShellTest, AboutBoxInBothLanguages)
         key(f.cmdOK, 13);   // Enter
         EXPECT_FALSE(f.isLoaded());
         main.unload();
+    }
+}
+
+TEST_F(ShellTest, TheProgramIconIsDrawnAtEverySizeAndTheMainWindowCarriesIt)
+{
+    const QIcon icon = shell::ProgramIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int side : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    // Drawn, not blank: the tile's green at its middle, at the smallest size too.
+    const QImage small = icon.pixmap(16, 16).toImage();
+    EXPECT_EQ(small.size(), QSize(16, 16));
+    EXPECT_GT(qAlpha(small.pixel(1, 8)), 200);
+    EXPECT_GT(qGreen(small.pixel(1, 8)), qRed(small.pixel(1, 8)));
+
+    frmMain& main = openMain();
+    EXPECT_EQ(main.window()->windowIcon().pixmap(64, 64).toImage(), icon.pixmap(64, 64).toImage());
+}
+
+TEST_F(ShellTest, TheInformationWindowReadsRightToLeftInBothLanguagesAndFollowsItsSize)
+{
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        engine::ArabicMode = arabic;
+        frmInformation& f = forms::shared<frmInformation>();
+        f.show();
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(f.caption(), QString::fromUtf8("شرح بسيط"));
+        EXPECT_EQ(f.mnuExit.caption(), QString::fromUtf8("خروج"));
+        EXPECT_EQ(f.borderStyle(), vbSizable);
+        EXPECT_TRUE(f.rightToLeft());
+        EXPECT_TRUE(f.Text1.rightToLeft());
+        EXPECT_TRUE(f.Text1.locked());
+        EXPECT_TRUE(f.Text1.multiLine());
+        const auto& lines = arabic ? shell::text::InformationAr : shell::text::InformationEn;
+        QString expected;
+        for (const char* line : lines)
+            expected += QString::fromUtf8(line) + "\r\n";
+        EXPECT_EQ(f.Text1.text(), expected);
+        EXPECT_TRUE(saveScreenshot(f, screenshotPath(arabic ? "frmInformation-ar" : "frmInformation-en")));
+
+        struct Size { int width, height; };
+        for (const Size s : {Size{f.width(), f.height()}, Size{6000, 4000}, Size{700, 1200}}) {
+            f.move(0, 0, s.width, s.height);
+            const int w = f.width(), h = f.height();
+            EXPECT_EQ(f.Frame1.left(), 200);
+            EXPECT_EQ(f.Frame1.top(), 200);
+            EXPECT_EQ(f.Frame1.width(), std::max(0, w - 400)) << w;
+            EXPECT_EQ(f.Frame1.height(), std::max(0, h - 1040)) << h;
+            EXPECT_EQ(f.Text1.left(), 400);
+            EXPECT_EQ(f.Text1.top(), 400);
+            EXPECT_EQ(f.Text1.width(), std::max(0, w - 800)) << w;
+            EXPECT_EQ(f.Text1.height(), std::max(0, h - 1440)) << h;
+        }
+
+        choose(f.mnuExit);
+        EXPECT_FALSE(f.isLoaded());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "startup/create_db.h"
 #include "startup/engine_state.h"
 #include "startup/main_sequence.h"
+#include "entry/recording.h"
 #include "registry/db_password.h"
 #include "registry/registry.h"
 #include "core/app.h"
@@ -14,9 +15,12 @@
 #include "core/format.h"
 #include "data/database.h"
 #include "data/param.h"
+#include "forms/qtuihost.h"
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,9 +73,16 @@ TEST_F(MainTest, FirstRunWithoutADatabaseMakesItSilentlyThenMarksTheRun)
     };
     bool openAtNotice = false;
     bool markedAtNotice = false;
-    ui.atMsgBox = [&](const QString&) {
+    // The interface of a first start is Arabic: Qt's box already speaks it.
+    QString okAtNotice;
+    Qt::LayoutDirection directionAtNotice = Qt::LeftToRight;
+    ui.atMsgBox = [&](const QString& prompt) {
         openAtNotice = engine::DbConnection.isOpen();
         markedAtNotice = markerExists();
+        auto box = forms::QtUiHost::buildMessageBox(prompt, forms::vbOKOnly + forms::vbMsgBoxRight, "tolvane");
+        box->ensurePolished();
+        okAtNotice = box->button(QMessageBox::Ok)->text();
+        directionAtNotice = box->layoutDirection();
     };
     ui.expectMsgBox(Notice, forms::vbOK);
     expectLogin(true);
@@ -84,6 +95,8 @@ TEST_F(MainTest, FirstRunWithoutADatabaseMakesItSilentlyThenMarksTheRun)
     EXPECT_FALSE(markerWhileCreating);
     EXPECT_TRUE(openAtNotice);
     EXPECT_TRUE(markedAtNotice);
+    EXPECT_EQ(okAtNotice, QStringLiteral("حسنًا"));
+    EXPECT_EQ(directionAtNotice, Qt::RightToLeft);
     const QString dbpathValue = registry::keyFolder(registry::ProgramKey) + "/dbpath";
     EXPECT_EQ(bytesOf(dbpathValue), dbPath.toUtf8());
     EXPECT_TRUE(engine::FirstRun);
@@ -386,6 +399,35 @@ TEST_F(MainTest, AnEmptySettingsTableGetsItsOneRow)
     EXPECT_EQ(core::CStr(query("select desceased from settings")), "غير معروف");
     EXPECT_EQ(core::CDate(lastCompacted()), today());
     EXPECT_TRUE(engine::DeceasedName.isEmpty());
+}
+
+TEST_F(MainTest, ASettingsRowMadeAgainContinuesTheNumbersSoTheNextEntryIsNew)
+{
+    makeDatabase();
+    makeMarker();
+    // Transactions 1 to 10, the last five archived; an archives row whose table is gone.
+    for (int t = 1; t <= 10; ++t)
+        execute(QString("insert into [general] (transactionid, amount, valid) values (%1, 1, true)").arg(t));
+    execute("select * into [general1] from [general] where transactionid > 5");
+    execute("delete from [general] where transactionid > 5");
+    execute("insert into archives ([table], archive, [interval]) values ('general', 'general1', 'a'), "
+            "('general', 'general4', 'b')");
+    execute("delete from settings");
+    expectLogin(true);
+
+    EXPECT_EQ(engine::RunMain(), 0);
+    EXPECT_EQ(core::CLng(query("select sn from settings")), 10);
+
+    entry::EntryRows rows;
+    rows.Credit = false;
+    rows.DDate = today();
+    rows.EnteredBy = "TEST";
+    rows.Note = "x";
+    rows.PaymentWord = "x";
+    EXPECT_EQ(entry::RecordEntry(engine::DbConnection, rows, {"a"}, [](int) { return core::Currency(); },
+                                 entry::SettingsRule::MustExist),
+              11);
+    EXPECT_EQ(core::CLng(query("select count(*) from [general] where transactionid = 11")), 1);
 }
 
 TEST_F(MainTest, ADatabaseThatDoesNotOpenEndsWithTheErrorBoxAndIsLeftAlone)

@@ -1,4 +1,5 @@
-// The marker store and the password setting in a configuration folder of the test's own.
+// The marker store and the password setting in a configuration folder of the test's own,
+// and what a start stopped while it made the settings file leaves for the next one.
 #include "registry/config_folder.h"
 #include "registry/db_password.h"
 #include "registry/registry.h"
@@ -7,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +115,70 @@ TEST_F(ConfigFolder, PasswordSettingIsMadeOncePrivateWithTheProgramsDefault)
     QTemporaryDir other;
     qputenv("XDG_CONFIG_HOME", other.path().toUtf8());
     EXPECT_EQ(registry::DatabasePassword(), first);
+}
+
+// The temporary files of the settings writer that a stopped start left (private, holding
+// part or all of what the writer writes, or a second name of the settings file itself) go
+// at the next start. A file of the user's with a like name stays: other bytes, another
+// mode, another shape of name, a link; so does one that a start beside it is writing now.
+TEST_F(ConfigFolder, TheSettingsWritersLeftoversGoAtTheNextStartAndNothingElse)
+{
+    registry::DatabasePassword();
+    const QString folder = dir.path() + "/tolvane";
+    const QString settings = folder + "/tolvane.conf";
+    QFile settingsFile(settings);
+    ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+    const QByteArray whole = settingsFile.readAll();
+    settingsFile.close();
+    const auto plant = [&](const QString& name, const QByteArray& bytes, mode_t mode) {
+        QFile f(folder + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ::chmod(QFile::encodeName(f.fileName()).constData(), mode);
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        mode_t mode;
+        bool gone;
+    } files[] = {
+        {"tolvane.conf.Ab12Cd", {}, 0600, true},              // stopped before its first byte
+        {"tolvane.conf.x9Y8z7", whole.left(40), 0600, true},  // halfway
+        {"tolvane.conf.QwErTy", whole, 0600, true},           // stopped before it took its name
+        {"tolvane.conf.backup", "dbpassword=the family's own\n", 0600, false},
+        {"tolvane.conf.Zz1234", whole, 0644, false},
+        {"tolvane.conf.old", whole, 0600, false},
+        {"tolvane.conf.Ab12Cd.bak", {}, 0600, false},
+        {"my.tolvane.conf.Ab12Cd", {}, 0600, false},
+    };
+    for (const auto& f : files)
+        plant(f.name, f.bytes, f.mode);
+    // Stopped between giving the file its name and taking the temporary one away.
+    ASSERT_EQ(::link(QFile::encodeName(settings).constData(), QFile::encodeName(folder + "/tolvane.conf.Ln0Ln0").constData()), 0);
+    // A link of the writer's shape to a file elsewhere.
+    QFile elsewhere(dir.path() + "/elsewhere");
+    ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+    elsewhere.close();
+    ASSERT_TRUE(QFile::link(elsewhere.fileName(), folder + "/tolvane.conf.Sy1Sy1"));
+    // Being written by a start beside this one, which holds it.
+    plant("tolvane.conf.Hd2Hd2", {}, 0600);
+    const int held = ::open(QFile::encodeName(folder + "/tolvane.conf.Hd2Hd2").constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    registry::DatabasePassword();
+    for (const auto& f : files)
+        EXPECT_EQ(QFileInfo::exists(folder + "/" + f.name), !f.gone) << f.name;
+    EXPECT_FALSE(QFileInfo::exists(folder + "/tolvane.conf.Ln0Ln0"));
+    EXPECT_TRUE(QFileInfo(folder + "/tolvane.conf.Sy1Sy1").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.fileName()));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/tolvane.conf.Hd2Hd2"));
+    EXPECT_EQ(readFile(settings).toUtf8(), whole);
+
+    // Its writer gone, it is a leftover too.
+    ::close(held);
+    registry::DatabasePassword();
+    EXPECT_FALSE(QFileInfo::exists(folder + "/tolvane.conf.Hd2Hd2"));
 }
 
 TEST_F(ConfigFolder, PasswordSettingKeepsWhatTheFileSays)

@@ -9,6 +9,7 @@
 #include "data/connection.h"
 #include "data/recordset.h"
 #include "forms/application.h"
+#include "forms/qt_language.h"
 #include <QFile>
 
 namespace startup_test {
@@ -17,6 +18,8 @@ void StartupTest::SetUp()
 {
     ASSERT_TRUE(ProgramFolder::setUp());
     engine::ResetSharedState();
+    // Each start begins as a new program does, with Qt's English texts.
+    forms::setQtLanguage(false);
     ui.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
     useUi = std::make_unique<forms::ScopedUiHost>(ui);
 
