@@ -74,7 +74,7 @@ TEST_F(HijriCalendar, FormatAndCDateFollowTheCurrentCalendar) {
 }
 
 TEST_F(HijriCalendar, ConvertDateStringRoundTrip) {
-    // 8.104: read under the source calendar, write under the target one, restore.
+    // The date converter: read under the source calendar, write under the target one, restore.
     auto convert = [](const QString& text, Calendar from, Calendar to, const QString& named) {
         Calendar saved = currentCalendar();
         setCurrentCalendar(from);
