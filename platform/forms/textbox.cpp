@@ -88,7 +88,6 @@ void TextBox::setMaxLength(int n) {
     maxLength_ = std::max(0, n);
     if (widget_) applyProperties();
 }
-
 void TextBox::setScrollBars(int s) {
     scrollBars_ = s;
     if (widget_) applyProperties();
