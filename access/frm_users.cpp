@@ -71,7 +71,7 @@ void frmUsers::design()
         left += 1155;
     }
 
-    members::DesignStatusBar(picStatBox, cmdFirst, cmdPrevious, lblStatus, cmdNext, cmdLast, 9600);
+    engine::DesignStatusBar(picStatBox, cmdFirst, cmdPrevious, lblStatus, cmdNext, cmdLast, 9600);
 
     ComboRank.setStyle(forms::vbComboDropdown);
     ComboRank.setVisible(false);
@@ -166,7 +166,7 @@ void frmUsers::Form_Resize()
 void frmUsers::Form_KeyDown(int& KeyCode, int Shift)
 {
     // The grid follows the recordset; moving it again would skip a row.
-    if (members::PressNavigationKey(*this, KeyCode, (Shift & forms::vbCtrlMask) != 0))
+    if (engine::PressNavigationKey(*this, KeyCode, (Shift & forms::vbCtrlMask) != 0))
         KeyCode = 0;
 }
 
@@ -371,7 +371,7 @@ void frmUsers::cmdLast_Click()
 void frmUsers::cmdNext_Click()
 {
     try {
-        members::StepNext(adoPrimaryRS);
+        engine::StepNext(adoPrimaryRS);
     } catch (const core::Error& e) {
         fail(e);
     }
@@ -380,7 +380,7 @@ void frmUsers::cmdNext_Click()
 void frmUsers::cmdPrevious_Click()
 {
     try {
-        members::StepPrevious(adoPrimaryRS);
+        engine::StepPrevious(adoPrimaryRS);
     } catch (const core::Error& e) {
         fail(e);
     }

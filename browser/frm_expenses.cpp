@@ -116,7 +116,7 @@ void frmExpenses::design()
         left += 1155;
     }
 
-    members::DesignStatusBar(picStatBox, cmdFirst, cmdPrevious, lblStatus, cmdNext, cmdLast, 11400);
+    engine::DesignStatusBar(picStatBox, cmdFirst, cmdPrevious, lblStatus, cmdNext, cmdLast, 11400);
 
     mnuExit.setCaption(QString::fromUtf8("خروج"));
 }
@@ -229,7 +229,7 @@ void frmExpenses::Form_KeyDown(int& KeyCode, int Shift)
 {
     // The grid follows the recordset; moving it again would skip a row. After Esc the
     // form is gone and the key has nowhere left to go.
-    if (members::PressNavigationKey(*this, KeyCode, (Shift & vbCtrlMask) != 0))
+    if (engine::PressNavigationKey(*this, KeyCode, (Shift & vbCtrlMask) != 0))
         KeyCode = 0;
 }
 
@@ -286,7 +286,7 @@ void frmExpenses::cmdNext_Click()
     try {
         if (!adoPrimaryRS.isOpen())
             return;
-        members::StepNext(adoPrimaryRS);
+        engine::StepNext(adoPrimaryRS);
     } catch (const core::Error& e) {
         showError(e);
     }
@@ -297,7 +297,7 @@ void frmExpenses::cmdPrevious_Click()
     try {
         if (!adoPrimaryRS.isOpen())
             return;
-        members::StepPrevious(adoPrimaryRS);
+        engine::StepPrevious(adoPrimaryRS);
     } catch (const core::Error& e) {
         showError(e);
     }

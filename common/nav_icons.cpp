@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace members {
+namespace engine {
 
 namespace {
 
@@ -52,4 +52,4 @@ const NavIcons& navIcons()
     return icons;
 }
 
-}  // namespace members
+}  // namespace engine

@@ -3,7 +3,7 @@
 #pragma once
 #include <QIcon>
 
-namespace members {
+namespace engine {
 
 struct NavIcons {
     QIcon first, previous, next, last;
@@ -11,4 +11,4 @@ struct NavIcons {
 
 const NavIcons& navIcons();
 
-}  // namespace members
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "common/nav_icons.h"
 #include <QString>
 
-namespace members {
+namespace engine {
 
 void DesignStatusBar(forms::PictureBox& bar, forms::CommandButton& first, forms::CommandButton& previous,
                      forms::Label& status, forms::CommandButton& next, forms::CommandButton& last, int width)
@@ -52,4 +52,4 @@ void StepPrevious(db::Recordset& rs)
     }
 }
 
-}  // namespace members
+}  // namespace engine

@@ -8,7 +8,7 @@
 namespace db { class Recordset; }
 namespace forms { class CommandButton; class Label; class PictureBox; }
 
-namespace members {
+namespace engine {
 
 // Lays out the bar along the form's bottom, width twips wide: the pictured buttons at
 // both ends, out of the tab order, and the empty label between them.
@@ -49,4 +49,4 @@ bool PressNavigationKey(RecordForm& form, int keyCode, bool withCtrl)
     }
 }
 
-}  // namespace members
+}  // namespace engine

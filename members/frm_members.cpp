@@ -130,7 +130,7 @@ void frmMembers::design()
     picStatBox.setAlign(2);
     picStatBox.setHeight(300);
     picStatBox.setBorderStyle(0);
-    const NavIcons icons = navIcons();
+    const engine::NavIcons icons = engine::navIcons();
     cmdFirst.move(0, 0, 345, 300);
     cmdPrevious.move(345, 0, 345, 300);
     lblStatus.move(690, 0, 3360, 300);
@@ -274,7 +274,7 @@ void frmMembers::Form_KeyDown(int& KeyCode, int Shift)
         return;
     // Ctrl counts only alone. The key goes on to the focused control, unless Esc closed
     // the form and the key has nowhere left to go.
-    if (PressNavigationKey(*this, KeyCode, Shift == vbCtrlMask) && !isLoaded())
+    if (engine::PressNavigationKey(*this, KeyCode, Shift == vbCtrlMask) && !isLoaded())
         KeyCode = 0;
 }
 
@@ -306,12 +306,12 @@ void frmMembers::cmdLast_Click()
 
 void frmMembers::cmdNext_Click()
 {
-    navigate([this] { members::StepNext(adoPrimaryRS); });
+    navigate([this] { engine::StepNext(adoPrimaryRS); });
 }
 
 void frmMembers::cmdPrevious_Click()
 {
-    navigate([this] { members::StepPrevious(adoPrimaryRS); });
+    navigate([this] { engine::StepPrevious(adoPrimaryRS); });
 }
 
 bool frmMembers::rollBackTo(int outerLevel)
