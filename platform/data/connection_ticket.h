@@ -2,11 +2,10 @@
 // lives for the whole run but is closed and opened again on another file (the tutorial
 // and back, a compaction); a form that still holds rows or transaction numbers read
 // under an earlier opening must not write them into whatever file the connection
-// serves now. A form takes a ticket as it loads and writes through it: every opening
-// is a generation of its own, and a ticket of an earlier one is refused.
+// serves now. A form takes a ticket as it loads and asks it before it writes: every
+// opening is a generation of its own, and a ticket of an earlier one is not current.
 #pragma once
 #include "data/connection.h"
-#include "data/param.h"
 #include <memory>
 
 namespace db {
@@ -18,10 +17,6 @@ public:
 
     // True while the connection is open in the very opening the ticket was taken under.
     bool current(const Connection& connection) const;
-    // Error 3704 when it is not, with a text that says why; nothing is written then.
-    void require(const Connection& connection) const;
-    // Runs one writing statement on the connection, after require.
-    int execute(Connection& connection, const QString& sql, const Params& params = {}) const;
 
 private:
     // The opening itself, not a number that a later opening could repeat: an expired

@@ -181,7 +181,6 @@ class RowList {
 public:
     using iterator = RowIterator<RowList>;
     size_t size() const { return counted_ + listed_.size(); }
-    bool empty() const { return size() == 0; }
     Row* operator[](size_t i) const { return i < counted_ ? first_ + i : listed_[i - counted_].get(); }
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }

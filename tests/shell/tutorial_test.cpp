@@ -263,8 +263,7 @@ TEST_F(TutorialTest, StopReturnsToAMainFileThatNeverChanged)
     expectState(f, false);
     EXPECT_FALSE(browser.isLoaded());
     EXPECT_EQ(loadedForms().size(), 1u);
-    EXPECT_THROW(ticket.execute(engine::DbConnection, "update [general] set valid=false where transactionid=1"),
-                 core::Error);
+    EXPECT_FALSE(ticket.current(engine::DbConnection));
     EXPECT_EQ(fileDigest(engine::DbFilePath), mainBefore);
     EXPECT_EQ(core::CLng(sandboxValue("select sn from settings")), 31);
     EXPECT_TRUE(QFile::exists(engine::TutorialDbPath));
