@@ -155,8 +155,8 @@ QString QtUiHost::withDefaultExtension(const QString& path, const QString& ext) 
 }
 
 std::unique_ptr<QFileDialog> QtUiHost::buildSaveDialog(const SaveRequest& r) {
-    // Without a title of the caller's, the dialog's own "Save As", in the interface language.
-    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), r.title);
+    // The dialog's own title, "Save As" in the interface language.
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     // The callers look after existing files themselves.
@@ -166,12 +166,9 @@ std::unique_ptr<QFileDialog> QtUiHost::buildSaveDialog(const SaveRequest& r) {
     if (QLocale().language() != QLocale::system().language()) dialog->setProxyModel(new FileListTexts(dialog.get()));
     QString filters = qtFilter(r.filter);
     if (!filters.isEmpty()) {
-        QStringList list = filters.split(QLatin1String(";;"));
-        dialog->setNameFilters(list);
-        if (r.filterIndex >= 1 && r.filterIndex <= list.size()) dialog->selectNameFilter(list[r.filterIndex - 1]);
+        dialog->setNameFilters(filters.split(QLatin1String(";;")));
     }
     if (!r.defaultExt.isEmpty()) dialog->setDefaultSuffix(r.defaultExt);
-    if (!r.initDir.isEmpty()) dialog->setDirectory(r.initDir);
     if (!r.fileName.isEmpty()) dialog->selectFile(r.fileName);
     // A path reads from its root on, also inside a right-to-left dialog.
     if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo")))
@@ -180,7 +177,7 @@ std::unique_ptr<QFileDialog> QtUiHost::buildSaveDialog(const SaveRequest& r) {
 }
 
 std::optional<QString> QtUiHost::saveDialog(const SaveRequest& r) {
-    if (answeredOffscreen("save dialog", r.title.isEmpty() ? QStringLiteral("Save As") : r.title, r.fileName, "answered Cancel"))
+    if (answeredOffscreen("save dialog", QStringLiteral("Save As"), r.fileName, "answered Cancel"))
         return std::nullopt;
     auto dialog = buildSaveDialog(r);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;

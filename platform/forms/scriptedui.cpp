@@ -134,7 +134,7 @@ std::optional<FontChoice> ScriptedUiHost::fontDialog(const FontChoice& initial, 
 }
 
 std::optional<QString> ScriptedUiHost::saveDialog(const SaveRequest& request) {
-    shown_.push_back({Kind::SaveDialog, request.fileName, 0, request.title, request.fileName, request});
+    shown_.push_back({Kind::SaveDialog, request.fileName, 0, QString(), request.fileName, request});
     auto e = take(Kind::SaveDialog, request.fileName);
     return e ? e->path : std::nullopt;
 }

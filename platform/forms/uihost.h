@@ -27,11 +27,8 @@ struct FontChoice {
 // "Excel Files (*.xls)|*.xls|Text (*.txt)|*.txt".
 struct SaveRequest {
     QString fileName;           // preset name or path
-    QString filter;
-    int filterIndex = 1;
+    QString filter;             // the first of its kinds is the one chosen
     QString defaultExt;         // added when the chosen name has no extension
-    QString title;
-    QString initDir;
 };
 
 // A modal print preview: the window title and the painter of the pages, which draws

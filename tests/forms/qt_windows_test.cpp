@@ -356,7 +356,7 @@ TEST_F(FormsTest, TheArabicSaveDialogKeepsThePathInOrderAndTheListInTheProgramsL
     f.load();
     f.setRightToLeft(true);
     f.show();
-    auto dialog = QtUiHost::buildSaveDialog({"book.xlsx", "Excel (*.xlsx)|*.xlsx", 1, "xlsx", {}, folder.path()});
+    auto dialog = QtUiHost::buildSaveDialog({folder.filePath("book.xlsx"), "Excel (*.xlsx)|*.xlsx", "xlsx"});
     dialog->ensurePolished();
     EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("احفظ كَ"));

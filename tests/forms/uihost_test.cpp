@@ -152,7 +152,7 @@ TEST_F(FormsTest, WithoutADisplayTheProgramsHostTakesTheAnswerThatEndsTheAction)
         EXPECT_EQ(host.msgBox("Delete the member?", b.buttons + vbDefaultButton1 + vbQuestion, "tolvane"), b.answer)
             << b.buttons;
     EXPECT_EQ(host.inputBox("Name?", "tolvane", "Ahmad"), QString());
-    EXPECT_FALSE(host.saveDialog(SaveRequest{"book.xlsx", "Excel (*.xlsx)|*.xlsx", 1, "xlsx", "Save", QDir::tempPath()}));
+    EXPECT_FALSE(host.saveDialog(SaveRequest{"book.xlsx", "Excel (*.xlsx)|*.xlsx", "xlsx"}));
     EXPECT_FALSE(host.fontDialog(FontChoice{"DejaVu Sans", 10}, 256));
     QtUiHost::setStopWhenOffscreen(true);
 }
