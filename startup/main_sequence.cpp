@@ -131,7 +131,9 @@ void todayIntoSettings(bool rowExists)
     }
 }
 
-void readSettingsRow()
+// written: false on a file found damaged, which keeps its settings row as it is (the run
+// takes today as the last compaction, which it does not run on such a file anyway).
+void readSettingsRow(bool written)
 {
     // A connection of the recordset's own, read-only, released before anything else runs.
     SharedRecordset.open("select * from settings", ConnString, -1, -1, db::adCmdText);
@@ -144,8 +146,10 @@ void readSettingsRow()
     SharedRecordset.close();
     if (count > 0 && core::IsDate(lastCompacted))
         LastCompacted = core::Variant(core::CDate(lastCompacted));
-    else
+    else if (written)
         todayIntoSettings(count >= 1);
+    else
+        LastCompacted = core::generalDate(core::today());
 }
 
 }  // namespace
@@ -204,7 +208,7 @@ void Main()
         forms::MsgBox(QString() + "\r\n" + QString(), forms::vbOKOnly + forms::vbMsgBoxRight);
     }
 
-    readSettingsRow();
+    readSettingsRow(!damaged);
 
     if (!damaged && core::dateDiffDays(core::CDate(LastCompacted), core::today()) >= 30)
         CompactWithMessages();

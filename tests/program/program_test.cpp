@@ -465,6 +465,15 @@ TEST_F(ProgramTest, ADamagedPageTheStartNeverReadsIsToldOnceTheMainWindowIsUpAnd
     EXPECT_GE(main, 0) << r.seen.toStdString();
     EXPECT_GT(r.seen.indexOf(told), main) << r.seen.toStdString();
 
+    // A settings row that a start would complete (no date of the last compaction) is left
+    // as it is too.
+    {
+        db::Connection c;
+        c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbPath() +
+               ";Jet OLEDB:Database Password=" + settingsPassword(config));
+        c.execute("update settings set lastcompacted = null");
+        c.close();
+    }
     // Told at once, before the login, which lets the user in to read.
     const QByteArray found = bytesOf(dbPath());
     for (int later = 0; later < 2; ++later) {
